@@ -1,0 +1,261 @@
+#include "Commun.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <cmath>
+
+double ValeurNombre(const QString &texte)
+{
+    // Les blancs, tabulations et sauts de ligne sont ignorés où qu'ils soient.
+    QString t;
+    t.reserve(texte.size());
+    for (QChar c : texte) {
+        if (c == u' ' || c == u'\t' || c == u'\n')
+            continue;
+        t.append(c == u',' ? QChar(u'.') : c);
+    }
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    if (n >= 2 && t[0] == u'&') {
+        const QChar base = t[1].toUpper();
+        int radix = base == u'H' ? 16 : base == u'O' ? 8 : 0;
+        if (radix == 0)
+            return 0;
+        double v = 0;
+        for (i = 2; i < n; ++i) {
+            bool valide = false;
+            const int chiffre = QString(t[i]).toInt(&valide, radix);
+            if (!valide)
+                break;
+            v = v * radix + chiffre;
+        }
+        return v;
+    }
+    QString nombre;
+    if (i < n && (t[i] == u'+' || t[i] == u'-'))
+        nombre.append(t[i++]);
+    bool chiffres = false;
+    while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+        nombre.append(t[i++]);
+        chiffres = true;
+    }
+    if (i < n && t[i] == u'.') {
+        nombre.append(t[i++]);
+        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+            nombre.append(t[i++]);
+            chiffres = true;
+        }
+    }
+    if (!chiffres)
+        return 0;
+    if (i < n && (t[i].toUpper() == u'E' || t[i].toUpper() == u'D')) {
+        qsizetype j = i + 1;
+        QString exposant = QStringLiteral("e");
+        if (j < n && (t[j] == u'+' || t[j] == u'-'))
+            exposant.append(t[j++]);
+        bool chiffresExposant = false;
+        while (j < n && t[j].isDigit() && t[j].unicode() < 128) {
+            exposant.append(t[j++]);
+            chiffresExposant = true;
+        }
+        if (chiffresExposant)
+            nombre.append(exposant);
+    }
+    bool ok = false;
+    const double v = nombre.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0;
+}
+
+double Arrondi(float a, float b, short n)
+{
+    const double p = std::pow(10.0, static_cast<double>(n));
+    const double x = static_cast<double>(a) * static_cast<double>(b) * p + 0.5;
+    const double r = std::floor(x) / p;
+    if (!std::isfinite(p) || !std::isfinite(x) || !std::isfinite(r))
+        return 0;
+    return r;
+}
+
+QString NomDuMois(int mois)
+{
+    static const char16_t *const noms[] = {u"janvier", u"février", u"mars",      u"avril",
+                                           u"mai",     u"juin",    u"juillet",   u"août",
+                                           u"septembre", u"octobre", u"novembre", u"décembre"};
+    if (mois < 1 || mois > 12)
+        return {};
+    return QString::fromUtf16(noms[mois - 1]);
+}
+
+int JoursDuMois(int mois, int annee)
+{
+    const QDate debut = DateDebordante(annee, mois, 1);
+    return static_cast<int>(debut.daysTo(DateDebordante(annee, mois + 1, 1)));
+}
+
+bool FichierExiste(const QString &chemin)
+{
+    if (chemin.isEmpty())
+        return false;
+    const QFileInfo info(chemin);
+    return info.exists() && info.isFile();
+}
+
+QDate DateDebordante(int annee, int mois, int jour)
+{
+    // Les mois hors de 1..12 reportent sur l'année, puis les jours sur les mois.
+    const int moisZero = mois - 1;
+    const int an = annee + (moisZero >= 0 ? moisZero / 12 : -((11 - moisZero) / 12));
+    const int m = ((moisZero % 12) + 12) % 12 + 1;
+    return QDate(an, m, 1).addDays(jour - 1);
+}
+
+QString TexteMontant(double valeur)
+{
+    QLocale l;
+    l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
+    // -0,00 n'a pas de sens pour un montant.
+    QString t = l.toString(valeur, 'f', 2);
+    if (t.startsWith(l.negativeSign()) && ValeurNombre(t) == 0)
+        t.remove(0, l.negativeSign().size());
+    return t;
+}
+
+QString TexteNombreGeneral(double valeur)
+{
+    QLocale l;
+    l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
+    return l.toString(valeur, 'g', QLocale::FloatingPointShortest);
+}
+
+QString TexteDate(const QDate &date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QDate LireDate(const QString &texte)
+{
+    const QStringList p = texte.trimmed().split(u'/');
+    if (p.size() != 3)
+        return {};
+    bool ok1 = false, ok2 = false, ok3 = false;
+    const int j = p[0].toInt(&ok1), m = p[1].toInt(&ok2), a = p[2].toInt(&ok3);
+    if (!ok1 || !ok2 || !ok3)
+        return {};
+    return QDate(a, m, j);
+}
+
+double AuCentime(double x)
+{
+    return std::floor(x * 100 + 0.5) / 100;
+}
+
+// --- Fichiers INI -------------------------------------------------------------
+// Le fichier est lu en page de code occidentale, comme le faisait le service
+// du système ; on ne touche qu'à la ligne de la clé.
+
+namespace {
+QStringList LignesIni(const QString &fichier, bool *existe)
+{
+    QFile f(fichier);
+    *existe = f.open(QIODevice::ReadOnly);
+    if (!*existe)
+        return {};
+    QStringDecoder dec("windows-1252");
+    QString texte = dec.decode(f.readAll());
+    texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lignes = texte.split(u'\n');
+    if (!lignes.isEmpty() && lignes.last().isEmpty())
+        lignes.removeLast();
+    return lignes;
+}
+
+bool EstSection(const QString &ligne, QString *nom)
+{
+    const QString t = ligne.trimmed();
+    if (!t.startsWith(u'[') || !t.contains(u']'))
+        return false;
+    *nom = t.mid(1, t.indexOf(u']') - 1).trimmed();
+    return true;
+}
+
+bool EstCle(const QString &ligne, const QString &cle, QString *valeur)
+{
+    const qsizetype egal = ligne.indexOf(u'=');
+    if (egal < 0 || ligne.trimmed().startsWith(u';'))
+        return false;
+    if (ligne.left(egal).trimmed().compare(cle, Qt::CaseInsensitive) != 0)
+        return false;
+    if (valeur)
+        *valeur = ligne.mid(egal + 1).trimmed();
+    return true;
+}
+}
+
+QString LireIni(const QString &section, const QString &cle, const QString &fichier)
+{
+    bool existe = false;
+    const QStringList lignes = LignesIni(fichier, &existe);
+    bool dedans = false;
+    for (const QString &ligne : lignes) {
+        QString nom;
+        if (EstSection(ligne, &nom)) {
+            dedans = nom.compare(section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        QString valeur;
+        if (dedans && EstCle(ligne, cle, &valeur)) {
+            // Des guillemets qui entourent la valeur sont retirés.
+            if (valeur.size() >= 2 && valeur.startsWith(u'"') && valeur.endsWith(u'"'))
+                valeur = valeur.mid(1, valeur.size() - 2);
+            return valeur.left(999);
+        }
+    }
+    return {};
+}
+
+void EcrireIni(const QString &section, const QString &cle, const QString &valeur, const QString &fichier)
+{
+    bool existe = false;
+    QStringList lignes = LignesIni(fichier, &existe);
+    const QString nouvelle = cle + u'=' + valeur;
+    qsizetype debutSection = -1;
+    qsizetype finSection = -1; // indice après la dernière ligne non vide de la section
+    bool ecrit = false;
+    for (qsizetype i = 0; i < lignes.size() && !ecrit; ++i) {
+        QString nom;
+        if (EstSection(lignes[i], &nom)) {
+            if (debutSection >= 0)
+                break;
+            if (nom.compare(section, Qt::CaseInsensitive) == 0)
+                debutSection = finSection = i + 1;
+            continue;
+        }
+        if (debutSection < 0)
+            continue;
+        if (EstCle(lignes[i], cle, nullptr)) {
+            lignes[i] = nouvelle;
+            ecrit = true;
+        } else if (!lignes[i].trimmed().isEmpty()) {
+            finSection = i + 1;
+        }
+    }
+    if (!ecrit) {
+        if (debutSection >= 0) {
+            lignes.insert(finSection, nouvelle);
+        } else {
+            lignes.append(u'[' + section + u']');
+            lignes.append(nouvelle);
+        }
+    }
+    QSaveFile f(fichier);
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    QStringEncoder enc("windows-1252");
+    QByteArray octets = enc.encode(lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    f.write(octets);
+    f.commit();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Routines communes à tout le programme : nombres, arrondis, mois, dates,
+// fichiers et fichiers INI.
+#include <QDate>
+#include <QString>
+
+// Texte vers nombre, sans égard aux réglages régionaux (virgule ou point).
+double ValeurNombre(const QString &texte);
+
+// Produit a × b arrondi à n décimales, moitiés vers le haut ; facteurs en
+// simple précision. 0 après une faute arithmétique.
+double Arrondi(float a, float b, short n);
+
+QString NomDuMois(int mois);
+int JoursDuMois(int mois, int annee);
+
+bool FichierExiste(const QString &chemin);
+
+// Lecture et écriture d'une clé de fichier INI : les autres lignes du fichier
+// sont gardées ; au plus 999 caractères sont lus.
+QString LireIni(const QString &section, const QString &cle, const QString &fichier);
+void EcrireIni(const QString &section, const QString &cle, const QString &valeur, const QString &fichier);
+
+// Date construite en laissant déborder jours et mois : 31/04 donne le 1er mai,
+// le mois 0 est décembre de l'année d'avant, le jour 0 le dernier jour du mois d'avant.
+QDate DateDebordante(int annee, int mois, int jour);
+
+// Textes des nombres et des dates, dans la langue de l'utilisateur (QLocale()).
+QString TexteMontant(double valeur);         // motif "0.00", sans séparateur de milliers
+QString TexteNombreGeneral(double valeur);   // forme la plus courte qui relit la même valeur
+QString TexteDate(const QDate &date);        // "dd/MM/yyyy"
+QDate LireDate(const QString &texte);        // "dd/MM/yyyy" (ou j/m/aaaa) ; date nulle sinon
+
+// Valeur d'une somme « prise au centime » : plus grand entier ≤ x × 100 + 0,5, divisé par 100.
+double AuCentime(double x);
+
+inline constexpr double TauxEuro = 6.55957;

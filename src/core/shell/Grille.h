@@ -1,0 +1,73 @@
+#pragma once
+// Table de textes : toutes les grilles du programme (échéancier, solde,
+// sauvegarde, transit, état complet, liste des dossiers) en sont une.
+// Les textes des cellules font foi : les calculs relisent les montants tels
+// qu'ils sont affichés.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Couleur en rouge, vert, bleu (0xRRGGBB).
+using Couleur = quint32;
+namespace Couleurs {
+inline constexpr Couleur Blanc = 0xFFFFFF;
+inline constexpr Couleur OrangeClair = 0xFFE0C0;  // ligne de révision
+inline constexpr Couleur JauneClair = 0xFFFFC0;   // loyer dû
+inline constexpr Couleur VertClair = 0xC0FFC0;    // loyer réglé, saisissable
+inline constexpr Couleur Vert = 0x80FF80;         // période partielle
+inline constexpr Couleur Gris = 0xC0C0C0;
+}
+
+enum class Alignement { Gauche, Droite, Centre };
+
+class Grille
+{
+public:
+    explicit Grille(int colonnes = 0, int lignesFixes = 1);
+
+    int lignes() const { return static_cast<int>(m_textes.size()); }
+    int colonnes() const { return m_colonnes; }
+    int lignesFixes() const { return m_lignesFixes; }
+    int lignesDonnees() const { return lignes() - m_lignesFixes; }
+
+    // Change le nombre de lignes : les nouvelles sont vides et blanches.
+    void setLignes(int n);
+    void setColonnes(int n);
+    // Vide la table jusqu'à ses lignes fixes.
+    void viderDonnees() { setLignes(m_lignesFixes); }
+
+    // Lecture hors des bornes : texte vide, jamais de plantage.
+    QString texte(int ligne, int colonne) const;
+    void setTexte(int ligne, int colonne, const QString &t);
+    QStringList ligne(int ligne) const;
+
+    // Ajoute une ligne à la fin (textes complétés à vide) ; rend son numéro.
+    int ajouterLigne(const QStringList &textes = {});
+    void supprimerLigne(int ligne);
+
+    Couleur couleur(int ligne, int colonne) const;
+    void setCouleur(int ligne, int colonne, Couleur c);
+    void setCouleurLigne(int ligne, Couleur c);
+
+    int largeur(int colonne) const;         // en twips
+    void setLargeur(int colonne, int twips);
+    Alignement alignement(int colonne) const;
+    void setAlignement(int colonne, Alignement a);
+
+    const QString &tag() const { return m_tag; }
+    void setTag(const QString &t) { m_tag = t; }
+
+    bool valide(int ligne, int colonne) const
+    {
+        return ligne >= 0 && ligne < lignes() && colonne >= 0 && colonne < m_colonnes;
+    }
+
+private:
+    int m_colonnes;
+    int m_lignesFixes;
+    QList<QStringList> m_textes;
+    QList<QList<Couleur>> m_couleurs;
+    QList<int> m_largeurs;
+    QList<Alignement> m_alignements;
+    QString m_tag;
+};

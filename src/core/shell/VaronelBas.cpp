@@ -1,0 +1,51 @@
+#include "VaronelBas.h"
+
+#include "Commun.h"
+#include "Environnement.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+void SonBouton()
+{
+    if (VaronelBas::SonPossible && VaronelBas::BoutonSonore)
+        JouerSon(QStringLiteral("bouton"));
+}
+
+void JouerSon(const QString &nom)
+{
+    if (!VaronelBas::SonPossible)
+        return;
+    const QString chemin = CheminProgramme(nom + QStringLiteral(".wav"));
+    if (FichierExiste(chemin))
+        Env().jouerFichierSon(chemin);
+}
+
+QString CheminCourt(const QString &chemin)
+{
+    // Pas de forme courte des chemins ici : le chemin existant tel quel.
+    return QFileInfo::exists(chemin) ? chemin : QString();
+}
+
+bool ConnexionInternet()
+{
+    return Env().connexionInternet();
+}
+
+void OuvrirSite(const QString &adresse)
+{
+    Env().ouvrirSite(adresse);
+}
+
+QString DossierTemporaire()
+{
+    QString d = Env().dossierTemporaire();
+    if (!d.endsWith(QDir::separator()))
+        d += QDir::separator();
+    return d;
+}
+
+QString CheminProgramme(const QString &nomFichier)
+{
+    return QDir(Env().dossierProgramme()).filePath(nomFichier);
+}

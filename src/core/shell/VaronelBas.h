@@ -1,0 +1,24 @@
+#pragma once
+// Valeurs du module partagé, fixées au démarrage et lues de partout.
+#include <QString>
+
+namespace VaronelBas {
+inline int AnneeBase = 1956;
+inline QString CheminIndices;
+inline QString FichierIni;
+inline bool SonPossible = false;
+inline bool BoutonSonore = false;
+inline bool MajAutoAppli = false;
+}
+
+// Son du clic des commandes, quand l'utilisateur le veut et qu'il y a une sortie audio.
+void SonBouton();
+// Joue dossier du programme + nom + ".wav", sans attendre la fin.
+void JouerSon(const QString &nom);
+QString CheminCourt(const QString &chemin);
+bool ConnexionInternet();
+void OuvrirSite(const QString &adresse);
+// Dossier temporaire, toujours terminé par le séparateur du système.
+QString DossierTemporaire();
+// Chemin d'un fichier du dossier du programme.
+QString CheminProgramme(const QString &nomFichier);
