@@ -1,0 +1,305 @@
+#include "Solde.h"
+
+#include "shell/Commun.h"
+
+#include <cmath>
+
+namespace {
+
+const QString Euro = QStringLiteral("€");
+const QString Et = QStringLiteral(" & ");
+
+// Colonnes de GrilleTempo lues ici.
+namespace T {
+inline constexpr int Periode = 0;
+inline constexpr int LoyerMax = 5;
+inline constexpr int MonnaieDue = 6;
+inline constexpr int LoyerRegle = 7;
+inline constexpr int MonnaieReglee = 8;
+inline constexpr int Commentaire = 9;
+inline constexpr int Debut = 10;
+inline constexpr int Fin = 11;
+}
+
+enum class Classe { SansEcart, RetenueEntiere, RetenuePartielle, Prescrite };
+
+// Une ligne de l'échéancier vue par le solde : écart, limite de son sens et
+// sort de la prescription ; l'écart est déjà réduit pour une ligne retenue en partie.
+struct LigneSolde
+{
+    double ecart = 0;
+    bool due = false;            // écart dû par le locataire (positif)
+    Classe classe = Classe::SansEcart;
+    QString libelle;
+    QString commentaire;
+};
+
+LigneSolde AnalyserLigne(const Grille &tempo, int r, const LimitesPrescription &limites)
+{
+    LigneSolde l;
+    l.libelle = tempo.texte(r, T::Periode);
+    l.commentaire = tempo.texte(r, T::Commentaire);
+
+    const QString monnaieDue = tempo.texte(r, T::MonnaieDue);
+    const double du = ValeurNombre(tempo.texte(r, T::LoyerMax));
+    const double regle = ValeurNombre(tempo.texte(r, T::LoyerRegle));
+    // Le réglé s'exprime dans la monnaie du loyer dû ; une conversion se prend au centime.
+    double paye = regle;
+    if (tempo.texte(r, T::MonnaieReglee) != monnaieDue)
+        paye = monnaieDue == Euro ? AuCentime(regle / TauxEuro) : AuCentime(regle * TauxEuro);
+
+    const double e = du - paye;
+    if (e == 0)
+        return l;
+    l.ecart = e;
+    l.due = e > 0;
+
+    const QDate debut = LireDate(tempo.texte(r, T::Debut));
+    const QDate fin = LireDate(tempo.texte(r, T::Fin));
+    const QDate limite = l.due ? limites.DateLimiteDus : limites.DateLimiteTropVerses;
+    if (debut >= limite) {
+        l.classe = Classe::RetenueEntiere;
+    } else if (fin >= limite) {
+        // Au prorata des jours de la période à partir de la date limite incluse.
+        l.classe = Classe::RetenuePartielle;
+        const qint64 a = limite.daysTo(fin) + 1;
+        const qint64 n = debut.daysTo(fin) + 1;
+        if (!l.commentaire.isEmpty())
+            l.commentaire += Et;
+        l.commentaire += QStringLiteral("Prescription partielle : ") + TexteMontant(e) + u'x'
+                         + QString::number(a) + u'/' + QString::number(n);
+        l.ecart = e * static_cast<double>(a) / static_cast<double>(n);
+        l.libelle = QStringLiteral("du ") + QString::number(limite.day()) + QStringLiteral(" au ")
+                    + QString::number(fin.day()) + u' ' + NomDuMois(fin.month()) + u' '
+                    + QString::number(fin.year());
+    } else {
+        l.classe = Classe::Prescrite;
+    }
+    return l;
+}
+
+QStringList CellulesSolde(const Grille &tempo, int r, const LigneSolde &l)
+{
+    return {l.libelle,
+            tempo.texte(r, T::LoyerMax),
+            tempo.texte(r, T::MonnaieDue),
+            tempo.texte(r, T::LoyerRegle),
+            tempo.texte(r, T::MonnaieReglee),
+            TexteMontant(l.ecart),
+            tempo.texte(r, T::MonnaieDue),
+            l.commentaire};
+}
+
+void MarquerPrescription(const LigneSolde &l, bool &dusPrescrits, bool &tropVersesPrescrits)
+{
+    if (l.classe != Classe::RetenuePartielle && l.classe != Classe::Prescrite)
+        return;
+    (l.due ? dusPrescrits : tropVersesPrescrits) = true;
+}
+
+QString DeuxChiffres(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0'));
+}
+
+} // namespace
+
+QString TextesSolde::Trimestre(int trimestre)
+{
+    switch (trimestre) {
+    case 1: return QStringLiteral("1er trimestre");
+    case 2: return QStringLiteral("2ème trimestre");
+    case 3: return QStringLiteral("3éme trimestre");
+    case 4: return QStringLiteral("4ème trimestre");
+    default: return {};
+    }
+}
+
+LimitesPrescription CalculerLimitesPrescription(TypeBail type, const QDate &dateInstance)
+{
+    const int j = dateInstance.day(), m = dateInstance.month(), a = dateInstance.year();
+    const auto avant = [&](int ans) { return DateDebordante(a - ans, m, j); };
+    const bool habitation = type == TypeBail::Habitation;
+
+    // Chaque réforme de la prescription remplace la règle précédente.
+    LimitesPrescription l;
+    l.DateLimiteDus = avant(habitation ? 3 : 5);
+    l.DateLimiteTropVerses = l.DateLimiteDus;
+    if (dateInstance < QDate(2014, 3, 27)) {
+        l.DateLimiteDus = avant(5);
+        l.DateLimiteTropVerses = avant(5);
+    }
+    if (dateInstance < QDate(2005, 1, 18)) {
+        l.DateLimiteTropVerses = avant(habitation ? 30 : 10);
+        l.DateLimiteDus = avant(5);
+    }
+    return l;
+}
+
+void PreparerGrilleSolde(Grille &solde)
+{
+    using namespace ColonnesSolde;
+    solde.setColonnes(Nombre);
+    solde.viderDonnees();
+    if (solde.lignes() < 1)
+        solde.setLignes(1);
+    const QString entetes[Nombre] = {QStringLiteral("Période"), QStringLiteral("Loyer max."), {},
+                                     QStringLiteral("Loyer réglé"), {}, QStringLiteral("Ecart"), {},
+                                     QStringLiteral("Commentaires")};
+    const int largeurs[Nombre] = {3000, 1000, 200, 1000, 200, 1000, 200, 5000};
+    for (int c = 0; c < Nombre; ++c) {
+        solde.setTexte(0, c, entetes[c]);
+        solde.setLargeur(c, largeurs[c]);
+        solde.setAlignement(c, c == LoyerMax || c == LoyerRegle ? Alignement::Droite : Alignement::Gauche);
+    }
+}
+
+void RecadrerSolde(Grille &solde, int largeur)
+{
+    solde.setLargeur(ColonnesSolde::Periode, largeur);
+}
+
+EtatSolde CalculerPrescriptions(const DonneesBail &bail, const Grille &tempo, const QString &monnaiedu2,
+                                Grille &solde, const LargeurTexteSolde &largeurTexte)
+{
+    EtatSolde etat;
+    const LimitesPrescription limites = CalculerLimitesPrescription(bail.TypeDeBail, bail.DateInstance);
+    etat.DateLimiteDus = limites.DateLimiteDus;
+    etat.DateLimiteTropVerses = limites.DateLimiteTropVerses;
+    etat.totalecart = QStringLiteral("0");
+
+    if (solde.colonnes() != ColonnesSolde::Nombre || solde.lignes() < 1)
+        PreparerGrilleSolde(solde);
+    solde.viderDonnees();
+    etat.largeurPeriode = tempo.largeur(T::Periode);
+    RecadrerSolde(solde, etat.largeurPeriode);
+
+    const bool totalEnEuros = monnaiedu2 == Euro;
+    double total = 0;
+    for (int r = tempo.lignesFixes(); r < tempo.lignes(); ++r) {
+        const LigneSolde l = AnalyserLigne(tempo, r, limites);
+        MarquerPrescription(l, etat.DusPrescrits, etat.TropVersesPrescrits);
+        if (l.classe != Classe::RetenueEntiere && l.classe != Classe::RetenuePartielle)
+            continue;
+        if (l.classe == Classe::RetenuePartielle && largeurTexte) {
+            const int largeur = largeurTexte(l.libelle) + 120;
+            if (largeur > solde.largeur(ColonnesSolde::Periode)) {
+                etat.largeurPeriode = largeur;
+                RecadrerSolde(solde, largeur);
+            }
+        }
+        solde.ajouterLigne(CellulesSolde(tempo, r, l));
+
+        // Total dans la monnaie d'affichage, sans arrondi entre les lignes.
+        const bool ligneEnEuros = tempo.texte(r, T::MonnaieDue) == Euro;
+        if (totalEnEuros == ligneEnEuros)
+            total += l.ecart;
+        else if (totalEnEuros)
+            total += l.ecart / TauxEuro;
+        else
+            total += l.ecart * TauxEuro;
+    }
+
+    etat.totalecart = TexteMontant(total);
+    for (int r = solde.lignesFixes(); r < solde.lignes(); ++r) {
+        solde.setCouleur(r, ColonnesSolde::Ecart, Couleurs::JauneClair);
+        solde.setCouleur(r, ColonnesSolde::MonnaieEcart, Couleurs::JauneClair);
+    }
+    solde.setTag(QString());
+    return etat;
+}
+
+QString AfficherResume(const DonneesBail &bail, const EtatSolde &etat, const QString &monnaiedu2,
+                       const TablesIndices &tables, int PositionTrimestreReference)
+{
+    const double total = ValeurNombre(etat.totalecart);
+    if (total == 0)
+        return {};
+
+    QString t;
+    const auto ligne = [&t](const QString &texte) { t += texte + u'\n'; };
+
+    if (bail.TypeDeBail == TypeBail::Habitation) {
+        ligne(QStringLiteral("Bail d'habitation"));
+    } else {
+        ligne(QStringLiteral("Bail commercial"));
+        ligne(QStringLiteral("Période de révision : ")
+              + (bail.PeriodiciteCommerciale == Periodicite::Annuelle ? QStringLiteral("annuelle")
+                                                                       : QStringLiteral("triennale")));
+    }
+    ligne(QString());
+    ligne(QStringLiteral("Somme due par le ")
+          + (total > 0 ? QStringLiteral("locataire") : QStringLiteral("bailleur")) + QStringLiteral(" : ")
+          + TexteMontant(std::abs(total)) + u' ' + monnaiedu2);
+    ligne(QString());
+    ligne(QStringLiteral("Données :"));
+    ligne(QStringLiteral("- Date de début de bail : ") + TexteDate(bail.DateDebut));
+    ligne(QStringLiteral("- Date de fin de bail   : ") + TexteDate(bail.DateFin));
+
+    if (!bail.ReferenceAuBail) {
+        const QString cle = tables.textind(PositionTrimestreReference);
+        const QString trimestre = TextesSolde::Trimestre(cle.left(1).toInt());
+        // Un trimestre absent des tables ne doit pas donner un libellé pris au hasard.
+        const QString quel = trimestre.isEmpty() ? QStringLiteral("trimestre inconnu")
+                                                 : trimestre + u' ' + cle.mid(1);
+        ligne(QStringLiteral("- Trimestre de référence  non indiqué au bail. Utilisation de l'indice du ") + quel);
+    } else {
+        ligne(QStringLiteral("- Trimestre de référence indiqué au bail : ")
+              + TextesSolde::Trimestre(bail.TrimestreReference) + u' '
+              + QStringLiteral("%1").arg(bail.AnneeReference, 4, 10, QChar(u'0')));
+    }
+
+    if (bail.ClauseRevision == 0)
+        ligne(QStringLiteral("- ") + TextesSolde::ClauseAugmente
+              + QStringLiteral(" (pas d'application des baisses éventuelles)"));
+    else if (bail.ClauseRevision == 2)
+        ligne(QStringLiteral("- ") + TextesSolde::ClauseRevise + QStringLiteral(" (application des baisses éventuelles)"));
+    else
+        ligne(QStringLiteral("- Le bail ne mentionne pas de clause spécifique de révision "
+                             "(application des baisses éventuelles)"));
+
+    if (!bail.RevisionDateConvenue)
+        ligne(QStringLiteral("- Date de révision non prévue au bail : révision à date anniversaire le ")
+              + DeuxChiffres(bail.DateSignature.day()) + u' ' + NomDuMois(bail.DateSignature.month()));
+    else
+        ligne(QStringLiteral("- Date de révision prévue au bail le ") + DeuxChiffres(bail.JourRevision) + u' '
+              + NomDuMois(bail.MoisRevision));
+
+    ligne(QStringLiteral("- Montant initial du loyer : ") + TexteMontant(bail.MontantOriginel) + u' '
+          + (bail.MonnaieOriginelle == Monnaie::Francs ? QStringLiteral("F") : Euro));
+
+    if (etat.DusPrescrits)
+        ligne(QStringLiteral("- Loyers dus prescrits au-delà du ") + TexteDate(etat.DateLimiteDus));
+    if (etat.TropVersesPrescrits)
+        ligne(QStringLiteral("- Loyers trop versés prescrits au-delà du ") + TexteDate(etat.DateLimiteTropVerses));
+    return t;
+}
+
+EtatComplet ConstruireEtatComplet(const DonneesBail &bail, const Grille &tempo, const Grille &solde)
+{
+    EtatComplet etat;
+    const LimitesPrescription limites = CalculerLimitesPrescription(bail.TypeDeBail, bail.DateInstance);
+    etat.DateLimiteDus = limites.DateLimiteDus;
+    etat.DateLimiteTropVerses = limites.DateLimiteTropVerses;
+
+    Grille &complet = etat.GrilleComplet;
+    for (int c = 0; c < ColonnesSolde::Nombre; ++c) {
+        complet.setTexte(0, c, solde.texte(0, c));
+        complet.setLargeur(c, solde.largeur(c));
+        complet.setAlignement(c, solde.alignement(c));
+    }
+
+    QString numeros;
+    for (int r = tempo.lignesFixes(); r < tempo.lignes(); ++r) {
+        LigneSolde l = AnalyserLigne(tempo, r, limites);
+        MarquerPrescription(l, etat.DusPrescrits, etat.TropVersesPrescrits);
+        if (l.classe == Classe::RetenueEntiere || l.classe == Classe::RetenuePartielle)
+            numeros += u' ' + QStringLiteral("%1").arg(complet.lignes(), 3, 10, QChar(u'0'));
+        if (l.classe == Classe::Prescrite)
+            l.commentaire = l.commentaire.isEmpty() ? QStringLiteral("Prescrit")
+                                                    : QStringLiteral("Prescrit") + Et + l.commentaire;
+        complet.ajouterLigne(CellulesSolde(tempo, r, l));
+    }
+    etat.lignesGrisees = QStringLiteral(" 000 ") + numeros + u' ';
+    return etat;
+}
