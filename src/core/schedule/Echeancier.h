@@ -1,0 +1,90 @@
+#pragma once
+// L'échéancier du bail : découpage des périodes, révisions du loyer, montants
+// dus et totaux, dans la table GrilleTempo.
+#include "indices/TablesIndices.h"
+#include "shell/DonneesBail.h"
+#include "shell/Grille.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+// Largeur d'un texte en twips dans la police de la fenêtre.
+using LargeurTexte = std::function<int(const QString &)>;
+
+// Colonnes de GrilleTempo.
+namespace ColTempo {
+inline constexpr int Periode = 0;
+inline constexpr int JoursPartiels = 1;   // jours d'une période partielle, 0 pour un mois entier
+inline constexpr int JoursMois = 2;       // jours du mois civil
+inline constexpr int Revision = 3;        // numéro de révision
+inline constexpr int DebutMois = 4;       // premier jour du mois civil
+inline constexpr int LoyerDu = 5;
+inline constexpr int MonnaieDu = 6;
+inline constexpr int LoyerRegle = 7;
+inline constexpr int MonnaieRegle = 8;
+inline constexpr int Commentaire = 9;
+inline constexpr int DebutPeriode = 10;
+inline constexpr int FinPeriode = 11;
+inline constexpr int Nombre = 12;
+}
+
+// Colonnes de grillesauve.
+namespace ColSauve {
+inline constexpr int LoyerRegle = 0;
+inline constexpr int MonnaieRegle = 1;
+inline constexpr int DebutPeriode = 2;
+inline constexpr int FinPeriode = 3;
+inline constexpr int Nombre = 4;
+}
+
+namespace TextesEcheancier {
+inline const QString NonCalcule = QStringLiteral("Noncalculé");
+inline const QString SymboleFrancs = QStringLiteral("F");
+inline const QString SymboleEuros = QStringLiteral("€");
+inline const QString RevisionPrescrite = QStringLiteral("Révision prescrite");
+inline const QString CoeffIrl = QStringLiteral("Coeff. IRL :");
+inline const QString CoeffIrla = QStringLiteral("Coeff. IRLA :");
+inline const QString CoeffII = QStringLiteral("Coeff. II :");
+inline const QString CoeffMII = QStringLiteral("Coeff. MII :");
+inline const QString IndiceInconnu = QStringLiteral(" 1 (indice inconnu)");
+inline const QString ClauseAugmentation = QStringLiteral("Clause d'augmentation");
+inline const QString PassageEuro = QStringLiteral("Passage à l'euro");
+inline const QString CalculPartiel = QStringLiteral("Calcul partiel : ");
+inline const QString Liaison = QStringLiteral(" & ");
+}
+
+// Libellés de l'étape 2 écrits par le calcul des montants.
+struct LibellesEcheancier
+{
+    QString Totaldu, MonnaieDu, Totalregle, MonnaieReglee, monnaiedu2;
+    bool partielVisible = false;   // Labelpartiel1 / LabelPartiel2
+};
+
+struct ResultatEcheancier
+{
+    LibellesEcheancier libelles;
+    int largeurPeriode = 0;              // libellé de période le plus large + 120, twips
+    int PositionTrimestreReference = 0;  // lu par le résumé
+    QDate DateLimiteRevision;            // lu par le résumé
+    int JourRevision = 0, MoisRevision = 0; // jour et mois de révision retenus
+    // Faux quand le trimestre de référence manque aux tables : aucune
+    // révision ne lit alors les indices.
+    bool ReferenceConnue = false;
+};
+
+// 12 colonnes, en-têtes, largeurs, alignements, étiquette "Noncalculé".
+void PreparerGrilleTempo(Grille &tempo);
+// 4 colonnes, une ligne fixe.
+void PreparerGrilleSauve(Grille &sauve);
+// Reconstruit grillesauve avec les loyers réglés de GrilleTempo et les dates de leur période.
+void sauvegarderlesdonnees(const Grille &tempo, Grille &sauve);
+// Première ligne de grillesauve dont la période est exactement [d1, d2] ; -1 sinon.
+int recherche(const Grille &sauve, const QDate &d1, const QDate &d2);
+
+// Passe des lignes puis passe des montants. Vide tempo jusqu'à son en-tête,
+// remet les loyers réglés de sauve (en consommant ses lignes), écrit chaque
+// cellule et chaque couleur. Les étapes finales (étiquettes, DossierModifie,
+// RecadrerTempo, nouvelle sauvegarde) reviennent à l'appelant.
+ResultatEcheancier CalculerTableauTempo(const DonneesBail &bail, const TablesIndices &tables,
+                                        Grille &tempo, Grille &sauve, const LargeurTexte &largeurTexte);
