@@ -34,7 +34,10 @@ TablesIndices::Resultat TablesIndices::lireTexte(const QByteArray &contenu)
     r.lisible = true;
     // Un enregistrement finit à une fin de ligne ou à une virgule : une virgule
     // décimale coupe donc la ligne en deux.
-    QString texte = QString::fromLatin1(contenu);
+    // Une marque d'ordre UTF-8, laissée par un éditeur de texte, ferait de la
+    // première ligne une donnée illisible.
+    const QByteArray bom("\xEF\xBB\xBF");
+    QString texte = QString::fromLatin1(contenu.startsWith(bom) ? contenu.mid(bom.size()) : contenu);
     texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     texte.replace(u'\r', u'\n');
     texte.replace(u',', u'\n');

@@ -33,7 +33,7 @@ double ValeurNombre(const QString &texte)
                 break;
             v = v * radix + chiffre;
         }
-        return v;
+        return std::isfinite(v) ? v : 0;
     }
     QString nombre;
     if (i < n && (t[i] == u'+' || t[i] == u'-'))
@@ -128,7 +128,11 @@ QString TexteNombreGeneral(double valeur)
 {
     QLocale l;
     l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
-    return l.toString(valeur, 'g', QLocale::FloatingPointShortest);
+    // Forme générale : écriture décimale de 0,0001 à 10^15 exclu, exposant
+    // au-delà seulement (100000 et non « 1E+05 »).
+    const double a = std::fabs(valeur);
+    const char forme = a == 0 || (a >= 1e-4 && a < 1e15) ? 'f' : 'g';
+    return l.toString(valeur, forme, QLocale::FloatingPointShortest);
 }
 
 QString TexteDate(const QDate &date)
@@ -221,7 +225,13 @@ void EcrireIni(const QString &section, const QString &cle, const QString &valeur
 {
     bool existe = false;
     QStringList lignes = LignesIni(fichier, &existe);
-    const QString nouvelle = cle + u'=' + valeur;
+    // Un fichier présent mais illisible serait réécrit avec la seule clé : on n'y touche pas.
+    if (!existe && QFileInfo::exists(fichier))
+        return;
+    // Une fin de ligne dans la valeur créerait d'autres clés ou sections.
+    QString propre = valeur;
+    propre.remove(u'\r').remove(u'\n');
+    const QString nouvelle = cle + u'=' + propre;
     qsizetype debutSection = -1;
     qsizetype finSection = -1; // indice après la dernière ligne non vide de la section
     bool ecrit = false;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
+#include <QStandardPaths>
 
 QDate Environnement::aujourdhui() const
 {
@@ -17,6 +18,17 @@ QString Environnement::dossierProgramme() const
 QString Environnement::dossierTemporaire() const
 {
     return QDir::toNativeSeparators(QDir::tempPath());
+}
+
+QString Environnement::cheminExecutable() const
+{
+    return QCoreApplication::applicationFilePath();
+}
+
+QString Environnement::dossierDonneesUtilisateur() const
+{
+    const QString d = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir::isAbsolutePath(d) ? QDir::cleanPath(d) : QString();
 }
 
 QString Environnement::lireReglage(const QString &section, const QString &cle, const QString &defaut) const

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 class Environnement
 {
@@ -17,21 +18,42 @@ public:
     virtual bool connexionInternet() const { return false; }
     virtual bool ouvrirSite(const QString &adresse) { Q_UNUSED(adresse) return false; }
     virtual QString dossierTemporaire() const;
+    // Chemin de l'exécutable, pour l'association des fichiers *.vrn.
+    virtual QString cheminExecutable() const;
+    // Dossier des données de l'utilisateur (XDG_DATA_HOME) : vide quand il n'est pas
+    // un chemin absolu, pour ne rien écrire à un endroit imprévu.
+    virtual QString dossierDonneesUtilisateur() const;
 
     // Réglages de l'utilisateur (application "VARONEL"), par section et clé.
     virtual QString lireReglage(const QString &section, const QString &cle, const QString &defaut = {}) const;
     virtual void ecrireReglage(const QString &section, const QString &cle, const QString &valeur);
 };
 
-// Environnement de test : date, dossier et réglages en mémoire.
+// Environnement de test : date, dossiers, réglages, sons et adresses en mémoire.
 class EnvironnementMemoire : public Environnement
 {
 public:
     QDate date = QDate(2026, 6, 15);
     QString dossier;
+    QString executable;
+    QString donneesUtilisateur;
+    int sortiesAudio = 0;
+    bool connecte = false;
+    QStringList sonsJoues;    // chemins des fichiers joués
+    QStringList sitesOuverts; // adresses ouvertes
     QMap<QString, QString> reglages; // "SECTION/CLE" -> valeur
     QDate aujourdhui() const override { return date; }
     QString dossierProgramme() const override { return dossier; }
+    QString cheminExecutable() const override { return executable; }
+    QString dossierDonneesUtilisateur() const override { return donneesUtilisateur; }
+    int nombreSortiesAudio() const override { return sortiesAudio; }
+    void jouerFichierSon(const QString &chemin) override { sonsJoues.append(chemin); }
+    bool connexionInternet() const override { return connecte; }
+    bool ouvrirSite(const QString &adresse) override
+    {
+        sitesOuverts.append(adresse);
+        return true;
+    }
     QString lireReglage(const QString &section, const QString &cle, const QString &defaut = {}) const override
     {
         return reglages.value(section + u'/' + cle, defaut);

@@ -1,0 +1,167 @@
+#include "Demarrage.h"
+
+#include "Commun.h"
+#include "Environnement.h"
+#include "VaronelBas.h"
+#include "indices/TablesIndices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace Demarrage {
+
+void FixerAnneeBase()
+{
+    VaronelBas::AnneeBase = 1956;
+}
+
+namespace {
+bool CaractereDeControle(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control;
+}
+
+// Argument de la ligne Exec : toujours entre guillemets, avec les échappements
+// des entrées de bureau (les barres obliques inverses sont doublées deux fois).
+QString ArgumentExec(const QString &chemin)
+{
+    QString cite;
+    for (QChar c : chemin) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+            cite += u'\\';
+        cite += c;
+    }
+    cite.replace(u'\\', QStringLiteral("\\\\"));
+    cite.replace(u'%', QStringLiteral("%%"));
+    return u'"' + cite + u'"';
+}
+
+// N'écrit que ce qui a changé, d'un seul coup : un arrêt en cours d'écriture
+// laisse l'ancien fichier entier.
+Association EcrireSiDifferent(const QString &chemin, const QByteArray &contenu)
+{
+    QFile existant(chemin);
+    if (existant.open(QIODevice::ReadOnly) && existant.readAll() == contenu)
+        return Association::DejaAJour;
+    existant.close();
+    if (!QDir().mkpath(QFileInfo(chemin).absolutePath()))
+        return Association::Impossible;
+    QSaveFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size() || !f.commit())
+        return Association::Impossible;
+    return Association::Ecrite;
+}
+}
+
+QString TexteEntreeBureau(const QString &executable)
+{
+    if (executable.isEmpty() || !QDir::isAbsolutePath(executable))
+        return {};
+    for (QChar c : executable)
+        if (CaractereDeControle(c))
+            return {};
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Name=Varonel\n"
+                          "Comment=Loyers, révisions et solde de tous comptes\n"
+                          "Exec=%1 %f\n"
+                          "MimeType=%2;\n"
+                          "Terminal=false\n"
+                          "NoDisplay=true\n")
+        .arg(ArgumentExec(executable), TypeMime);
+}
+
+QString TexteTypeMime()
+{
+    // Les motifs de nom sont comparés sans égard à la casse : *.vrn couvre *.VRN.
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                          "  <mime-type type=\"%1\">\n"
+                          "    <comment>Simulation Varonel</comment>\n"
+                          "    <glob pattern=\"*.vrn\"/>\n"
+                          "  </mime-type>\n"
+                          "</mime-info>\n")
+        .arg(TypeMime);
+}
+
+Association AssocierExtension()
+{
+    const QString donnees = Env().dossierDonneesUtilisateur();
+    const QString entree = TexteEntreeBureau(Env().cheminExecutable());
+    if (donnees.isEmpty() || !QDir::isAbsolutePath(donnees) || entree.isEmpty())
+        return Association::Impossible;
+    const QDir dossier(donnees);
+    const Association mime =
+        EcrireSiDifferent(dossier.filePath(QStringLiteral("mime/packages/") + NomFichierMime), TexteTypeMime().toUtf8());
+    const Association bureau =
+        EcrireSiDifferent(dossier.filePath(QStringLiteral("applications/") + NomEntreeBureau), entree.toUtf8());
+    if (mime == Association::Impossible || bureau == Association::Impossible)
+        return Association::Impossible;
+    if (mime == Association::DejaAJour && bureau == Association::DejaAJour)
+        return Association::DejaAJour;
+    return Association::Ecrite;
+}
+
+void ChercherSortieAudio()
+{
+    VaronelBas::SonPossible = Env().nombreSortiesAudio() > 0;
+}
+
+bool ChargerLesIndices(Dialogues &dialogues)
+{
+    VaronelBas::CheminIndices = CheminProgramme(QStringLiteral("INDINSEE.TXT"));
+    return ChargerIndices(TablesDuProgramme(), VaronelBas::CheminIndices, dialogues);
+}
+
+void LireBoutonSonore()
+{
+    VaronelBas::BoutonSonore =
+        Env().lireReglage(QStringLiteral("GENERAL"), QStringLiteral("BOUTON"), QStringLiteral("1")) == u"1";
+}
+
+void LireMajAutoAppli()
+{
+    VaronelBas::MajAutoAppli = Env().lireReglage(QStringLiteral("MAJ"), QStringLiteral("AUTOMATIQUE")) == u"1";
+}
+
+void ChoisirFichierIni()
+{
+    const QString varonel = CheminProgramme(QStringLiteral("Varonel.ini"));
+    VaronelBas::FichierIni = FichierExiste(varonel) ? varonel : CheminProgramme(QStringLiteral("Indinsee.ini"));
+}
+
+bool LireCheckMaj()
+{
+    return LireIni(QStringLiteral("FTP"), QStringLiteral("CHECKMAJ"), VaronelBas::FichierIni) == u"1";
+}
+
+void EcrireCheckMaj(bool coche)
+{
+    EcrireIni(QStringLiteral("FTP"), QStringLiteral("CHECKMAJ"), coche ? QStringLiteral("1") : QStringLiteral("0"),
+              CheminProgramme(QStringLiteral("Varonel.ini")));
+}
+
+bool AvantFenetre(Dialogues &dialogues)
+{
+    FixerAnneeBase();
+    AssocierExtension();
+    ChercherSortieAudio();
+    if (!ChargerLesIndices(dialogues))
+        return false;
+    LireBoutonSonore();
+    return true;
+}
+
+bool ApresFenetre(bool caseCochee)
+{
+    LireMajAutoAppli();
+    ChoisirFichierIni();
+    const bool coche = LireCheckMaj();
+    if (coche != caseCochee)
+        EcrireCheckMaj(coche);
+    return coche;
+}
+
+} // namespace Demarrage

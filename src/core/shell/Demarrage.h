@@ -1,0 +1,55 @@
+#pragma once
+// Démarrage du programme : les étapes qui se passent de la fenêtre principale,
+// chacune une fonction, à appeler dans l'ordre de leur numéro.
+#include <QString>
+
+class Dialogues;
+
+namespace Demarrage {
+
+// Étape 1.
+void FixerAnneeBase();
+
+// Étape 2 : les fichiers *.vrn s'ouvrent avec le programme. Sur un bureau
+// freedesktop : une entrée .desktop et un type MIME, au niveau de l'utilisateur.
+enum class Association { Ecrite, DejaAJour, Impossible };
+Association AssocierExtension();
+inline const QString TypeMime = QStringLiteral("application/x-varonel-simulation");
+inline const QString NomEntreeBureau = QStringLiteral("varonel.desktop");
+inline const QString NomFichierMime = QStringLiteral("varonel.xml");
+// Contenu de l'entrée .desktop ; vide quand le chemin de l'exécutable est refusé
+// (relatif, ou avec des caractères de contrôle qui casseraient le fichier).
+QString TexteEntreeBureau(const QString &executable);
+QString TexteTypeMime();
+
+// Étape 3 : SonPossible.
+void ChercherSortieAudio();
+
+// Étape 4 : CheminIndices et ChargerIndices ; faux quand le programme doit finir.
+bool ChargerLesIndices(Dialogues &dialogues);
+
+// Étape 5 : BoutonSonore, réglage "GENERAL"/"BOUTON" ("1" par défaut).
+void LireBoutonSonore();
+
+// Étape 9 : MajAutoAppli, réglage "MAJ"/"AUTOMATIQUE".
+void LireMajAutoAppli();
+
+// Étape 10 : FichierIni, Varonel.ini s'il existe, Indinsee.ini sinon.
+void ChoisirFichierIni();
+
+// Étape 11 : "FTP"/"CHECKMAJ" de FichierIni vaut "1".
+bool LireCheckMaj();
+
+// Réaction de la case « Activer la mise à jour automatique des indices » :
+// "1" ou "0" toujours dans Varonel.ini du dossier du programme.
+void EcrireCheckMaj(bool coche);
+
+// Étapes 1 à 5 ; faux quand le programme doit finir (fichier des indices absent).
+bool AvantFenetre(Dialogues &dialogues);
+
+// Étapes 9 à 11. caseCochee : l'état de la case des indices avant l'étape 11.
+// Quand la valeur lue change l'état de la case, sa réaction écrit la valeur
+// dans Varonel.ini, comme le ferait le clic. Rend le nouvel état de la case.
+bool ApresFenetre(bool caseCochee);
+
+} // namespace Demarrage
