@@ -1,0 +1,299 @@
+#include "LanceurTests.h"
+#include "shell/Commun.h"
+#include "shell/Environnement.h"
+#include "shell/VaronelBas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <limits>
+
+class TestCommun : public QObject
+{
+    Q_OBJECT
+private slots:
+    void valeurNombre_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<double>("attendu");
+        QTest::newRow("virgule décimale") << QStringLiteral("1250,50") << 1250.5;
+        QTest::newRow("point décimal") << QStringLiteral("1250.50") << 1250.5;
+        QTest::newRow("blanc des milliers") << QStringLiteral("1 250,50") << 1250.5;
+        QTest::newRow("tabulation et saut de ligne ignorés") << QStringLiteral("\t1\n2 5,5") << 125.5;
+        QTest::newRow("texte vide") << QString() << 0.0;
+        QTest::newRow("négatif") << QStringLiteral("-3,5") << -3.5;
+        QTest::newRow("signe plus") << QStringLiteral("+7") << 7.0;
+        QTest::newRow("lettres après le nombre") << QStringLiteral("12abc") << 12.0;
+        QTest::newRow("unité après un blanc") << QStringLiteral("12 F") << 12.0;
+        QTest::newRow("pas de nombre") << QStringLiteral("abc") << 0.0;
+        QTest::newRow("deux signes") << QStringLiteral("--5") << 0.0;
+        QTest::newRow("décimales seules") << QStringLiteral(",5") << 0.5;
+        QTest::newRow("séparateur final") << QStringLiteral("5,") << 5.0;
+        QTest::newRow("second séparateur point puis virgule") << QStringLiteral("1.234,56") << 1.234;
+        QTest::newRow("second séparateur virgule puis point") << QStringLiteral("1,234.56") << 1.234;
+        QTest::newRow("exposant E") << QStringLiteral("1,5E2") << 150.0;
+        QTest::newRow("exposant e négatif") << QStringLiteral("1.5e-2") << 0.015;
+        QTest::newRow("exposant D") << QStringLiteral("2D3") << 2000.0;
+        QTest::newRow("exposant signé plus") << QStringLiteral("2E+1") << 20.0;
+        QTest::newRow("exposant sans chiffres") << QStringLiteral("1E") << 1.0;
+        QTest::newRow("exposant après le point") << QStringLiteral("5.E2") << 500.0;
+        QTest::newRow("hexadécimal") << QStringLiteral("&HFF") << 255.0;
+        QTest::newRow("hexadécimal minuscules") << QStringLiteral("&h1a") << 26.0;
+        QTest::newRow("hexadécimal coupé") << QStringLiteral("&H1G") << 1.0;
+        QTest::newRow("octal") << QStringLiteral("&O17") << 15.0;
+        QTest::newRow("octal coupé au 8") << QStringLiteral("&O18") << 1.0;
+        QTest::newRow("esperluette seule") << QStringLiteral("&") << 0.0;
+        QTest::newRow("autre base") << QStringLiteral("&X12") << 0.0;
+        QTest::newRow("dépassement") << QStringLiteral("1E400") << 0.0;
+    }
+    void valeurNombre()
+    {
+        QFETCH(QString, texte);
+        QFETCH(double, attendu);
+        QCOMPARE(ValeurNombre(texte), attendu);
+    }
+
+    void arrondi_data()
+    {
+        QTest::addColumn<float>("a");
+        QTest::addColumn<float>("b");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<double>("attendu");
+        QTest::newRow("produit courant") << 100.0f << 1.0234f << 2 << 102.34;
+        // En simple précision 10,005 est juste au-dessus, 1234,565 juste au-dessous.
+        QTest::newRow("10,005 monte") << 10.005f << 1.0f << 2 << 10.01;
+        QTest::newRow("1234,565 descend") << 1234.565f << 1.0f << 2 << 1234.56;
+        QTest::newRow("moitié positive") << 0.125f << 1.0f << 2 << 0.13;
+        QTest::newRow("moitié négative vers le haut") << -0.125f << 1.0f << 2 << -0.12;
+        QTest::newRow("entier, moitié négative") << -2.5f << 1.0f << 0 << -2.0;
+        QTest::newRow("entier, moitié positive") << 2.5f << 1.0f << 0 << 3.0;
+        // Au-delà de 2^20 la simple précision va par 0,125.
+        QTest::newRow("grand montant rétréci") << 1048576.1f << 1.0f << 2 << 1048576.13;
+        QTest::newRow("décimales négatives") << 1234.0f << 1.0f << -2 << 1200.0;
+        QTest::newRow("produit trop grand") << 3e38f << 3e38f << 300 << 0.0;
+        QTest::newRow("puissance trop grande") << 1.0f << 1.0f << 400 << 0.0;
+        QTest::newRow("facteur infini") << std::numeric_limits<float>::infinity() << 1.0f << 2 << 0.0;
+        QTest::newRow("facteur invalide") << std::numeric_limits<float>::quiet_NaN() << 1.0f << 2 << 0.0;
+    }
+    void arrondi()
+    {
+        QFETCH(float, a);
+        QFETCH(float, b);
+        QFETCH(int, n);
+        QFETCH(double, attendu);
+        const double r = Arrondi(a, b, static_cast<short>(n));
+        QVERIFY(std::isfinite(r));
+        QCOMPARE(r, attendu);
+    }
+
+    void nomDuMois_data()
+    {
+        QTest::addColumn<int>("mois");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("1") << 1 << QStringLiteral("janvier");
+        QTest::newRow("2") << 2 << QStringLiteral("février");
+        QTest::newRow("8") << 8 << QStringLiteral("août");
+        QTest::newRow("12") << 12 << QStringLiteral("décembre");
+        QTest::newRow("0") << 0 << QString();
+        QTest::newRow("13") << 13 << QString();
+        QTest::newRow("-1") << -1 << QString();
+    }
+    void nomDuMois()
+    {
+        QFETCH(int, mois);
+        QFETCH(QString, attendu);
+        QCOMPARE(NomDuMois(mois), attendu);
+    }
+
+    void joursDuMois_data()
+    {
+        QTest::addColumn<int>("mois");
+        QTest::addColumn<int>("annee");
+        QTest::addColumn<int>("attendu");
+        QTest::newRow("février 2000, bissextile séculaire") << 2 << 2000 << 29;
+        QTest::newRow("février 1900, séculaire non bissextile") << 2 << 1900 << 28;
+        QTest::newRow("février 2016") << 2 << 2016 << 29;
+        QTest::newRow("février 2023") << 2 << 2023 << 28;
+        QTest::newRow("décembre passe à janvier") << 12 << 1999 << 31;
+        QTest::newRow("avril") << 4 << 2021 << 30;
+    }
+    void joursDuMois()
+    {
+        QFETCH(int, mois);
+        QFETCH(int, annee);
+        QFETCH(int, attendu);
+        QCOMPARE(JoursDuMois(mois, annee), attendu);
+    }
+
+    void dateDebordante_data()
+    {
+        QTest::addColumn<int>("annee");
+        QTest::addColumn<int>("mois");
+        QTest::addColumn<int>("jour");
+        QTest::addColumn<QDate>("attendu");
+        QTest::newRow("31 avril") << 2021 << 4 << 31 << QDate(2021, 5, 1);
+        QTest::newRow("29 février commun") << 2023 << 2 << 29 << QDate(2023, 3, 1);
+        QTest::newRow("29 février bissextile") << 2024 << 2 << 29 << QDate(2024, 2, 29);
+        QTest::newRow("mois 0") << 2021 << 0 << 15 << QDate(2020, 12, 15);
+        QTest::newRow("mois 13") << 2021 << 13 << 1 << QDate(2022, 1, 1);
+        QTest::newRow("mois -11") << 2021 << -11 << 1 << QDate(2020, 1, 1);
+        QTest::newRow("mois -12") << 2021 << -12 << 1 << QDate(2019, 12, 1);
+        QTest::newRow("jour 0") << 2021 << 3 << 0 << QDate(2021, 2, 28);
+        QTest::newRow("jour 32 de décembre") << 2021 << 12 << 32 << QDate(2022, 1, 1);
+    }
+    void dateDebordante()
+    {
+        QFETCH(int, annee);
+        QFETCH(int, mois);
+        QFETCH(int, jour);
+        QFETCH(QDate, attendu);
+        QCOMPARE(DateDebordante(annee, mois, jour), attendu);
+    }
+
+    void textes_data()
+    {
+        QTest::addColumn<QString>("obtenu");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("montant sans séparateur de milliers") << TexteMontant(1234.5) << QStringLiteral("1234,50");
+        QTest::newRow("grand montant") << TexteMontant(1234567.891) << QStringLiteral("1234567,89");
+        QTest::newRow("montant négatif") << TexteMontant(-3.5) << QStringLiteral("-3,50");
+        QTest::newRow("montant nul") << TexteMontant(0) << QStringLiteral("0,00");
+        QTest::newRow("pas de zéro négatif") << TexteMontant(-0.001) << QStringLiteral("0,00");
+        QTest::newRow("nombre décimal") << TexteNombreGeneral(116.07) << QStringLiteral("116,07");
+        QTest::newRow("nombre entier") << TexteNombreGeneral(1612) << QStringLiteral("1612");
+        QTest::newRow("cent mille sans exposant") << TexteNombreGeneral(100000) << QStringLiteral("100000");
+        QTest::newRow("grand nombre sans milliers") << TexteNombreGeneral(123456789) << QStringLiteral("123456789");
+        QTest::newRow("petit nombre") << TexteNombreGeneral(0.0001) << QStringLiteral("0,0001");
+        QTest::newRow("très petit nombre") << TexteNombreGeneral(0.00001) << QStringLiteral("1E-05");
+        QTest::newRow("très grand nombre") << TexteNombreGeneral(1e15) << QStringLiteral("1E+15");
+        QTest::newRow("zéro") << TexteNombreGeneral(0) << QStringLiteral("0");
+        QTest::newRow("date") << TexteDate(QDate(2005, 7, 5)) << QStringLiteral("05/07/2005");
+        QTest::newRow("date nulle") << TexteDate(QDate()) << QString();
+    }
+    void textes()
+    {
+        QFETCH(QString, obtenu);
+        QFETCH(QString, attendu);
+        QCOMPARE(obtenu, attendu);
+    }
+
+    void montantRelu()
+    {
+        // Ce que l'on montre se relit à l'identique.
+        for (double v : {0.01, 1234.5, -99.99, 1048576.13})
+            QCOMPARE(ValeurNombre(TexteMontant(v)), v);
+    }
+
+    void lireDate_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QDate>("attendu");
+        QTest::newRow("jour/mois/année") << QStringLiteral("15/07/2005") << QDate(2005, 7, 15);
+        QTest::newRow("sans zéros") << QStringLiteral("5/7/2005") << QDate(2005, 7, 5);
+        QTest::newRow("jour impossible") << QStringLiteral("31/02/2005") << QDate();
+        QTest::newRow("tirets") << QStringLiteral("15-07-2005") << QDate();
+        QTest::newRow("vide") << QString() << QDate();
+        QTest::newRow("lettres") << QStringLiteral("15/juil/2005") << QDate();
+    }
+    void lireDate()
+    {
+        QFETCH(QString, texte);
+        QFETCH(QDate, attendu);
+        QCOMPARE(LireDate(texte), attendu);
+    }
+
+    void auCentime()
+    {
+        QCOMPARE(AuCentime(0.125), 0.13);
+        QCOMPARE(AuCentime(-0.125), -0.12);
+        QCOMPARE(AuCentime(10.004), 10.0);
+    }
+
+    void fichierExiste()
+    {
+        QTemporaryDir d;
+        QVERIFY(d.isValid());
+        const QString chemin = d.filePath(QStringLiteral("present.txt"));
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close(); // un fichier vide existe aussi
+        QVERIFY(FichierExiste(chemin));
+        QVERIFY(!FichierExiste(d.filePath(QStringLiteral("absent.txt"))));
+        QVERIFY(!FichierExiste(QString()));
+        QVERIFY(!FichierExiste(d.path()));
+    }
+
+    void cheminCourt()
+    {
+        QTemporaryDir d;
+        QCOMPARE(CheminCourt(d.path()), d.path());
+        QCOMPARE(CheminCourt(d.filePath(QStringLiteral("absent"))), QString());
+    }
+
+    void dossierTemporaire_data()
+    {
+        QTest::addColumn<QString>("systeme");
+        QTest::newRow("sans séparateur final") << QDir::toNativeSeparators(QStringLiteral("/var/tmp"));
+        QTest::newRow("avec séparateur final") << QDir::toNativeSeparators(QStringLiteral("/var/tmp/"));
+    }
+    void dossierTemporaire()
+    {
+        QFETCH(QString, systeme);
+        struct Env : EnvironnementMemoire
+        {
+            QString temp;
+            QString dossierTemporaire() const override { return temp; }
+        } env;
+        env.temp = systeme;
+        DefinirEnvironnement(&env);
+        const QString d = DossierTemporaire();
+        DefinirEnvironnement(nullptr);
+        QCOMPARE(d, QDir::toNativeSeparators(QStringLiteral("/var/tmp/")));
+    }
+    void dossierTemporaireDuSysteme()
+    {
+        const QString d = DossierTemporaire();
+        QVERIFY(d.endsWith(QDir::separator()));
+        QVERIFY(QFileInfo(d).isDir());
+    }
+
+    void sonBouton_data()
+    {
+        QTest::addColumn<bool>("sonPossible");
+        QTest::addColumn<bool>("boutonSonore");
+        QTest::addColumn<bool>("fichierPresent");
+        QTest::addColumn<bool>("joue");
+        QTest::newRow("son voulu et possible") << true << true << true << true;
+        QTest::newRow("son coupé par l'utilisateur") << true << false << true << false;
+        QTest::newRow("pas de sortie audio") << false << true << true << false;
+        QTest::newRow("fichier du son absent") << true << true << false << false;
+    }
+    void sonBouton()
+    {
+        QFETCH(bool, sonPossible);
+        QFETCH(bool, boutonSonore);
+        QFETCH(bool, fichierPresent);
+        QFETCH(bool, joue);
+        QTemporaryDir d;
+        const QString wav = d.filePath(QStringLiteral("bouton.wav"));
+        if (fichierPresent) {
+            QFile f(wav);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("RIFF");
+        }
+        EnvironnementMemoire env;
+        env.dossier = d.path();
+        DefinirEnvironnement(&env);
+        VaronelBas::SonPossible = sonPossible;
+        VaronelBas::BoutonSonore = boutonSonore;
+        SonBouton();
+        VaronelBas::SonPossible = VaronelBas::BoutonSonore = false;
+        DefinirEnvironnement(nullptr);
+        QCOMPARE(env.sonsJoues, joue ? QStringList{wav} : QStringList{});
+    }
+};
+
+VARONEL_TEST(TestCommun)
+#include "TestCommun.moc"
