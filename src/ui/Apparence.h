@@ -1,0 +1,15 @@
+#pragma once
+// Petits outils d'apparence partagés par les onglets : boutons images,
+// curseur main, icônes du thème du bureau.
+#include <QIcon>
+#include <QString>
+
+class QToolButton;
+class QWidget;
+
+// Icône du thème du bureau, avec repli sur une autre quand le thème ne l'a pas.
+QIcon IconeTheme(const QString &nom, const QString &repli = {});
+// Bouton image d'une commande : icône, bulle, curseur main.
+QToolButton *BoutonImage(const QString &icone, const QString &bulle, QWidget *parent);
+// Le curseur « main » des commandes.
+void CurseurMain(QWidget *w);

@@ -1,0 +1,129 @@
+#include "FrmConsult.h"
+
+#include "indices/TablesIndices.h"
+#include "shell/Commun.h"
+
+#include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+
+namespace {
+struct ColonneConsult
+{
+    const char16_t *titre;
+    const char *fond;
+    bool texteFenetre; // sinon le texte a la couleur du fond de fenêtre
+    bool menu;
+};
+// Ordre : trimestre, ICC, moyenne, date ICC, IRL, IRL > 02/08, date IRL.
+const std::array<ColonneConsult, 7> Colonnes = {{
+    {u"Trimestre", "#ffff80", true, true},
+    {u"Indice Insee", "#80ff80", true, true},
+    {u"Moyenne des 4 derniers indices", "#c0ffc0", true, true},
+    {u"Date de parution au Journal Officiel", "#00c000", false, true},
+    {u"Indice de référence des loyers", "#ff80ff", true, false},
+    {u"Indice de référence des loyers>02/08", "#ffc0ff", true, true},
+    {u"Date de parution au Journal Officiel", "#ff00ff", false, false},
+}};
+}
+
+FrmConsult::FrmConsult(const TablesIndices &tables, QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), m_tables(tables)
+{
+    setWindowTitle(QStringLiteral("Indices Insee et de référence des loyers"));
+    setStyleSheet(QStringLiteral("FrmConsult { background: #e0e0e0; }"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0xe0, 0xe0, 0xe0));
+    setPalette(p);
+    auto *grille = new QGridLayout;
+    grille->setSpacing(1);
+    for (int c = 0; c < Colonnes; ++c) {
+        auto *titre = new QLabel(QString::fromUtf16(::Colonnes[static_cast<std::size_t>(c)].titre), this);
+        titre->setWordWrap(true);
+        titre->setAlignment(Qt::AlignCenter);
+        titre->setMinimumWidth(95);
+        QFont f = titre->font();
+        f.setBold(true);
+        titre->setFont(f);
+        grille->addWidget(titre, 0, c);
+        for (int r = 0; r < Lignes; ++r) {
+            auto *l = new QLabel(this);
+            const ColonneConsult &col = ::Colonnes[static_cast<std::size_t>(c)];
+            l->setAlignment(Qt::AlignCenter);
+            l->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid #808080; color: %2; }")
+                                 .arg(QLatin1String(col.fond), col.texteFenetre ? QStringLiteral("black")
+                                                                                : QStringLiteral("white")));
+            l->setMinimumHeight(18);
+            if (col.menu)
+                l->installEventFilter(this);
+            m_cellules[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = l;
+            grille->addWidget(l, r + 1, c);
+        }
+    }
+    m_barre = new QScrollBar(Qt::Vertical, this);
+    m_barre->setObjectName(QStringLiteral("barreinsee"));
+    m_barre->setSingleStep(1);
+    m_barre->setPageStep(12);
+    connect(m_barre, &QScrollBar::valueChanged, this, [this](int v) {
+        m_premiere = v;
+        chargetableinsee();
+    });
+    auto *l = new QHBoxLayout(this);
+    l->addLayout(grille, 1);
+    l->addWidget(m_barre);
+    ouvrir();
+    setFixedSize(sizeHint());
+}
+
+void FrmConsult::ouvrir()
+{
+    m_premiere = 0;
+    const QSignalBlocker blocage(m_barre);
+    m_barre->setRange(0, std::max(0, m_tables.NombreIndices() - Lignes));
+    m_barre->setValue(0);
+    chargetableinsee();
+}
+
+void FrmConsult::chargetableinsee()
+{
+    for (int r = 0; r < Lignes; ++r) {
+        const int p = m_premiere + r;
+        const auto ligne = static_cast<std::size_t>(r);
+        const bool icc = m_tables.indice(p) != 0;
+        const bool irl = m_tables.irl(p) > 0 || m_tables.irlA(p) > 0;
+        const std::array<QString, 7> textes = {
+            LibelleTrimestre(m_tables.textind(p)),
+            icc ? TexteNombreGeneral(m_tables.indice(p)) : QString(),
+            m_tables.moyenne(p) != 0 ? TexteNombreGeneral(m_tables.moyenne(p)) : QString(),
+            icc ? TexteDate(m_tables.Datejo(p)) : QString(),
+            m_tables.irlA(p) > 0 ? TexteNombreGeneral(m_tables.irlA(p)) : QString(),
+            m_tables.irl(p) > 0 ? TexteNombreGeneral(m_tables.irl(p)) : QString(),
+            irl ? TexteDate(m_tables.DateJoIrl(p)) : QString(),
+        };
+        for (std::size_t c = 0; c < textes.size(); ++c)
+            m_cellules[ligne][c]->setText(textes[c]);
+    }
+}
+
+QString FrmConsult::texteCellule(int ligne, int colonne) const
+{
+    if (ligne < 0 || ligne >= Lignes || colonne < 0 || colonne >= Colonnes)
+        return {};
+    return m_cellules[static_cast<std::size_t>(ligne)][static_cast<std::size_t>(colonne)]->text();
+}
+
+bool FrmConsult::eventFilter(QObject *objet, QEvent *evenement)
+{
+    if (evenement->type() == QEvent::ContextMenu) {
+        QMenu menu(this);
+        QAction *copier = menu.addAction(QStringLiteral("Copier le tableau"));
+        if (menu.exec(static_cast<QContextMenuEvent *>(evenement)->globalPos()) == copier)
+            emit copierDemande();
+        return true;
+    }
+    return QWidget::eventFilter(objet, evenement);
+}

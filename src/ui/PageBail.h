@@ -1,0 +1,63 @@
+#pragma once
+// Onglet « 1 - Bail » : les contrôles ne font que refléter FormulaireBail.
+#include "shell/FormulaireBail.h"
+
+#include <QWidget>
+#include <array>
+
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QRadioButton;
+
+class PageBail : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PageBail(FormulaireBail &formulaire, QWidget *parent = nullptr);
+
+    // Accès par nom et index, comme les tableaux de contrôles de la fenêtre.
+    QComboBox *jour(int i) const { return m_jour[static_cast<std::size_t>(i)]; }
+    QComboBox *mois(int i) const { return m_mois[static_cast<std::size_t>(i)]; }
+    QComboBox *annee(int i) const { return m_annee[static_cast<std::size_t>(i)]; }
+    QComboBox *trimestre() const { return m_trimestre; }
+    QComboBox *Monnaie() const { return m_monnaie; }
+    QLineEdit *Montant() const { return m_montant; }
+    QRadioButton *bouton(FormulaireBail::Groupe g, int index) const;
+    QToolButton *Selcal(int i) const { return m_selcal[static_cast<std::size_t>(i)]; }
+    QPushButton *Passeretape0() const { return m_passeretape; }
+    QToolButton *Dossier0() const { return m_dossier; }
+    QToolButton *Effacer() const { return m_effacer; }
+    QToolButton *charger1() const { return m_charger; }
+
+    // Redessine tout d'après le modèle.
+    void rafraichir();
+
+signals:
+    // Le calendrier d'une date est demandé (index 0 à 3).
+    void calendrierDemande(int index);
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
+
+private:
+    QComboBox *liste(FormulaireBail::Liste k, int index);
+    QWidget *ligneDate(int index, bool avecAnnee, bool avecCalendrier);
+    QRadioButton *option(FormulaireBail::Groupe g, int index, const QString &texte);
+
+    FormulaireBail &m_formulaire;
+    std::array<QComboBox *, 5> m_jour{};
+    std::array<QComboBox *, 5> m_mois{};
+    std::array<QComboBox *, 6> m_annee{};
+    QComboBox *m_trimestre = nullptr;
+    QComboBox *m_monnaie = nullptr;
+    QLineEdit *m_montant = nullptr;
+    std::array<QButtonGroup *, 6> m_groupes{};
+    std::array<QToolButton *, 4> m_selcal{};
+    QPushButton *m_passeretape = nullptr;
+    QToolButton *m_dossier = nullptr;
+    QToolButton *m_effacer = nullptr;
+    QToolButton *m_charger = nullptr;
+};

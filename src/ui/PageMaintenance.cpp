@@ -1,0 +1,103 @@
+#include "PageMaintenance.h"
+
+#include "Apparence.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+const QString PageMaintenance::TexteLabel12 = QStringLiteral(
+    "Malgré le soin apporté à cette application, des erreurs peuvent s'être glissées: c'est pourquoi il "
+    "appartient à l'utilisateur de s'assurer de la validité des informations proposées ici. L'utilisation du "
+    "présent logiciel implique que l'utilisateur accepte la pleine responsabilité sur les conséquences "
+    "néfastes que pourrait avoir l'application trop hâtive de ces informations.");
+
+const QString PageMaintenance::TexteLabel9 = QStringLiteral(
+    "Varonel\n"
+    "Calcul des loyers et solde de tous comptes\n"
+    "Équipe Varonel\n"
+    "contact : varonel@example.org\n"
+    "\n"
+    "Logiciel protégé par le droit d'auteur : reproduction et diffusion soumises à autorisation.");
+
+PageMaintenance::PageMaintenance(const QString &version, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *options = new QGroupBox(QStringLiteral("Options"), this);
+    m_bouton = new QCheckBox(QStringLiteral("Boutons sonores"), options);
+    m_bouton->setObjectName(QStringLiteral("CheckBoutonSonore"));
+    (new QVBoxLayout(options))->addWidget(m_bouton);
+
+    auto *indices = new QGroupBox(QStringLiteral("Indices Insee"), this);
+    m_consulter = new QPushButton(IconeTheme(QStringLiteral("x-office-spreadsheet"), QStringLiteral("edit-find")),
+                                  QStringLiteral("Consulter les indices"), indices);
+    m_consulter->setObjectName(QStringLiteral("Consulter"));
+    m_manuel = new QPushButton(IconeTheme(QStringLiteral("emblem-downloads"), QStringLiteral("go-down")),
+                               QStringLiteral("Mise à jour manuelle des indices Insee"), indices);
+    m_manuel->setObjectName(QStringLiteral("Boutonmanuel"));
+    m_relecture = BoutonImage(QStringLiteral("text-x-generic"), QStringLiteral("Relecture du fichier des indices"),
+                              indices);
+    m_relecture->setObjectName(QStringLiteral("Image1"));
+    m_majIndices = new QCheckBox(QStringLiteral("Activer la mise à jour automatique des indices"), indices);
+    m_majIndices->setObjectName(QStringLiteral("CheckMaj0"));
+    auto *explication = new QLabel(
+        QStringLiteral("Au démarrage, le programme vérifie si de nouveaux indices ont dû paraître et les "
+                       "télécharge."),
+        indices);
+    explication->setWordWrap(true);
+    explication->setStyleSheet(QStringLiteral("color: #555;"));
+    {
+        auto *l = new QGridLayout(indices);
+        l->addWidget(m_consulter, 0, 0);
+        l->addWidget(m_manuel, 0, 1);
+        l->addWidget(m_relecture, 0, 2);
+        l->addWidget(m_majIndices, 1, 0, 1, 3);
+        l->addWidget(explication, 2, 0, 1, 3);
+        l->setColumnStretch(3, 1);
+    }
+
+    auto *application = new QGroupBox(QStringLiteral("Application"), this);
+    m_majAppli = new QCheckBox(QStringLiteral("Activer la mise à jour automatique de l'application"), application);
+    m_majAppli->setObjectName(QStringLiteral("CheckMaj1"));
+    m_rechercher = new QPushButton(IconeTheme(QStringLiteral("system-software-update"), QStringLiteral("view-refresh")),
+                                   QStringLiteral("Rechercher une nouvelle version"), application);
+    m_rechercher->setObjectName(QStringLiteral("RechercherNouvelleVersion"));
+    {
+        auto *l = new QHBoxLayout(application);
+        l->addWidget(m_majAppli);
+        l->addStretch();
+        l->addWidget(m_rechercher);
+    }
+    for (QWidget *w : {static_cast<QWidget *>(m_consulter), static_cast<QWidget *>(m_manuel),
+                       static_cast<QWidget *>(m_rechercher)})
+        CurseurMain(w);
+
+    auto *editeur = new QLabel(TexteLabel9, this);
+    editeur->setObjectName(QStringLiteral("Label9"));
+    m_version = new QLabel(version, this);
+    m_version->setObjectName(QStringLiteral("lblVersion"));
+    QFont gras = m_version->font();
+    gras.setBold(true);
+    m_version->setFont(gras);
+    auto *avertissement = new QLabel(TexteLabel12, this);
+    avertissement->setObjectName(QStringLiteral("Label12"));
+    avertissement->setWordWrap(true);
+    avertissement->setStyleSheet(QStringLiteral("QLabel { background: #fff8e0; border: 1px solid #e0c060; padding: 8px; }"));
+
+    auto *informations = new QHBoxLayout;
+    informations->addWidget(editeur, 1);
+    informations->addWidget(m_version, 0, Qt::AlignTop | Qt::AlignRight);
+    auto *page = new QVBoxLayout(this);
+    page->addWidget(options);
+    page->addWidget(indices);
+    page->addWidget(application);
+    page->addSpacing(8);
+    page->addLayout(informations);
+    page->addStretch();
+    page->addWidget(avertissement);
+}

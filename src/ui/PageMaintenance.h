@@ -1,0 +1,32 @@
+#pragma once
+// Onglet « Maintenance » : options, indices, mises à jour, informations.
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+class PageMaintenance : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PageMaintenance(const QString &version, QWidget *parent = nullptr);
+
+    QCheckBox *CheckBoutonSonore() const { return m_bouton; }
+    QCheckBox *CheckMaj(int i) const { return i == 0 ? m_majIndices : m_majAppli; }
+    QPushButton *Consulter() const { return m_consulter; }
+    QPushButton *Boutonmanuel() const { return m_manuel; }
+    QToolButton *Image1() const { return m_relecture; }
+    QPushButton *RechercherNouvelleVersion() const { return m_rechercher; }
+    QLabel *lblVersion() const { return m_version; }
+
+    static const QString TexteLabel12;
+    static const QString TexteLabel9;
+
+private:
+    QCheckBox *m_bouton, *m_majIndices, *m_majAppli;
+    QPushButton *m_consulter, *m_manuel, *m_rechercher;
+    QToolButton *m_relecture;
+    QLabel *m_version;
+};
