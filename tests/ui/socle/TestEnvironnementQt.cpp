@@ -1,0 +1,120 @@
+#include "CheminsTests.h"
+#include "EnvironnementQt.h"
+#include "LanceurTests.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QSettings>
+#include <QSoundEffect>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Reçoit les adresses à la place du navigateur et des applications du bureau.
+class OuvreurEnregistre : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> ouvertes;
+public slots:
+    void ouvrir(const QUrl &url) { ouvertes.append(url); }
+};
+
+class TestEnvironnementQt : public QObject
+{
+    Q_OBJECT
+private slots:
+    void ouvrirSite_data()
+    {
+        QTest::addColumn<QString>("adresse");
+        QTest::addColumn<QUrl>("attendue");
+        QTest::newRow("fichier local") << QStringLiteral("/opt/varonel/INDINSEE.TXT")
+                                       << QUrl::fromLocalFile(QStringLiteral("/opt/varonel/INDINSEE.TXT"));
+        QTest::newRow("fichier avec blanc et dièse")
+            << QStringLiteral("/opt/mes aides/page#1.html")
+            << QUrl::fromLocalFile(QStringLiteral("/opt/mes aides/page#1.html"));
+        QTest::newRow("adresse web") << QStringLiteral("https://exemple.fr/telechar/")
+                                     << QUrl(QStringLiteral("https://exemple.fr/telechar/"));
+        QTest::newRow("adresse sans protocole") << QStringLiteral("www.exemple.fr")
+                                                << QUrl(QStringLiteral("http://www.exemple.fr"));
+    }
+    void ouvrirSite()
+    {
+        QFETCH(QString, adresse);
+        QFETCH(QUrl, attendue);
+        OuvreurEnregistre ouvreur;
+        for (const QString &schema : {QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("https")})
+            QDesktopServices::setUrlHandler(schema, &ouvreur, "ouvrir");
+        EnvironnementQt env;
+        const bool ouvert = env.ouvrirSite(adresse);
+        for (const QString &schema : {QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("https")})
+            QDesktopServices::unsetUrlHandler(schema);
+        QVERIFY(ouvert);
+        QCOMPARE(ouvreur.ouvertes, QList<QUrl>{attendue});
+    }
+
+    void ouvrirRienSansAdresse()
+    {
+        OuvreurEnregistre ouvreur;
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &ouvreur, "ouvrir");
+        EnvironnementQt env;
+        QVERIFY(!env.ouvrirSite(QStringLiteral("  ")));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QVERIFY(ouvreur.ouvertes.isEmpty());
+    }
+
+    void nouveauSonCoupeLePrecedent()
+    {
+        QTemporaryDir d;
+        const QString a = d.filePath(QStringLiteral("a.wav"));
+        const QString b = d.filePath(QStringLiteral("b.wav"));
+        QVERIFY(QFile::copy(QStringLiteral(VARONEL_DONNEES "/bouton.wav"), a));
+        QVERIFY(QFile::copy(QStringLiteral(VARONEL_DONNEES "/bouton.wav"), b));
+        EnvironnementQt env;
+        QCOMPARE(env.effetSonore(), nullptr);
+        env.jouerFichierSon(a);
+        const QSoundEffect *effet = env.effetSonore();
+        QVERIFY(effet);
+        QCOMPARE(effet->source(), QUrl::fromLocalFile(a));
+        // Un seul lecteur : le second son prend sa place.
+        env.jouerFichierSon(b);
+        QCOMPARE(env.effetSonore(), effet);
+        QCOMPARE(effet->source(), QUrl::fromLocalFile(b));
+        env.jouerFichierSon(d.filePath(QStringLiteral("absent.wav")));
+        QCOMPARE(effet->source(), QUrl::fromLocalFile(d.filePath(QStringLiteral("absent.wav"))));
+    }
+
+    void etatsDeConnexion_data()
+    {
+        QTest::addColumn<QNetworkInformation::Reachability>("etat");
+        QTest::addColumn<bool>("connecte");
+        QTest::newRow("inconnu") << QNetworkInformation::Reachability::Unknown << false;
+        QTest::newRow("déconnecté") << QNetworkInformation::Reachability::Disconnected << false;
+        QTest::newRow("réseau local") << QNetworkInformation::Reachability::Local << true;
+        QTest::newRow("site") << QNetworkInformation::Reachability::Site << true;
+        QTest::newRow("internet") << QNetworkInformation::Reachability::Online << true;
+    }
+    void etatsDeConnexion()
+    {
+        QFETCH(QNetworkInformation::Reachability, etat);
+        QFETCH(bool, connecte);
+        QCOMPARE(EnvironnementQt::EstConnecte(etat), connecte);
+    }
+
+    void reglagesDansLeMagasinDeLUtilisateur()
+    {
+        EnvironnementQt env;
+        env.ecrireReglage(QStringLiteral("GENERAL"), QStringLiteral("BOUTON"), QStringLiteral("0"));
+        QCOMPARE(env.lireReglage(QStringLiteral("GENERAL"), QStringLiteral("BOUTON"), QStringLiteral("1")),
+                 QStringLiteral("0"));
+        {
+            QSettings s(QStringLiteral("VARONEL"), QStringLiteral("VARONEL"));
+            QCOMPARE(s.value(QStringLiteral("GENERAL/BOUTON")).toString(), QStringLiteral("0"));
+            s.remove(QStringLiteral("GENERAL/BOUTON"));
+        }
+        QCOMPARE(env.lireReglage(QStringLiteral("GENERAL"), QStringLiteral("BOUTON"), QStringLiteral("1")),
+                 QStringLiteral("1"));
+    }
+};
+
+VARONEL_TEST(TestEnvironnementQt)
+#include "TestEnvironnementQt.moc"
