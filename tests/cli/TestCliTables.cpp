@@ -1,0 +1,115 @@
+#include "CheminsTests.h"
+#include "DialoguesEnregistres.h"
+#include "LanceurTests.h"
+#include "indices/TablesIndices.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+struct Sortie
+{
+    int code = -1;
+    QByteArray sortie;
+    QByteArray erreurs;
+};
+
+// Lance l'outil comme le ferait un poste français.
+Sortie Lancer(const QStringList &arguments)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LANG"), QStringLiteral("fr_FR.UTF-8"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("fr_FR.UTF-8"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(VARONEL_BIN "/varonel-calcul"), arguments);
+    Sortie s;
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return s;
+    s.code = p.exitCode();
+    s.sortie = p.readAllStandardOutput();
+    s.erreurs = p.readAllStandardError();
+    return s;
+}
+
+QString Ecrire(const QTemporaryDir &d, const QByteArray &contenu)
+{
+    const QString chemin = d.filePath(QStringLiteral("INDINSEE.TXT"));
+    QFile f(chemin);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(contenu);
+    return chemin;
+}
+}
+
+class TestCliTables : public QObject
+{
+    Q_OBJECT
+private slots:
+    void tablesDuFichierLivre()
+    {
+        const Sortie s = Lancer({QStringLiteral("--tables")});
+        QCOMPARE(s.code, 0);
+        QCOMPARE(s.erreurs, QByteArray());
+        QVERIFY(!s.sortie.contains('\n'));
+
+        TablesIndices t;
+        DialoguesEnregistres dialogues;
+        QVERIFY(ChargerIndices(t, QStringLiteral(VARONEL_BIN "/INDINSEE.TXT"), dialogues));
+        const QList<QByteArray> lignes = s.sortie.split('\r');
+        // L'en-tête, un trimestre par ligne, et rien après le dernier CR.
+        QCOMPARE(lignes.size(), t.NombreIndices() + 2);
+        QVERIFY(lignes.first().startsWith("Trimestre\tIndice Insee\tMoyenne des 4 derniers indices\t"));
+        QCOMPARE(lignes.last(), QByteArray());
+        QCOMPARE(s.sortie, TexteCopieIndices(t).toUtf8());
+        // Nombres à la française, dates jour/mois/année.
+        QVERIFY(s.sortie.contains("\r1er tr. 2025\t2146\t2150,5\t28/06/2025\t\t145,47\t16/04/2025\r"));
+    }
+
+    void tablesDUnFichierDonne()
+    {
+        QTemporaryDir d;
+        const QString chemin = Ecrire(d, "'Essai\r\n"
+                                         "32025\t\t\t16/10/2025\t\t145.77\r\n"
+                                         "32005\t13/01/2006\t1278\t14/10/2005\t101.8\t\r\n");
+        const Sortie s = Lancer({QStringLiteral("--indices"), chemin, QStringLiteral("--tables")});
+        QCOMPARE(s.code, 0);
+        QCOMPARE(s.erreurs, QByteArray());
+        QCOMPARE(QString::fromUtf8(s.sortie),
+                 QStringLiteral("Trimestre\tIndice Insee\tMoyenne des 4 derniers indices\t"
+                                "Date de parution au Journal Officiel\tIndice de référence des loyers\t"
+                                "Indice de référence des loyers>02/08\tDate de parution au Journal Officiel\r"
+                                "3è tr. 2025\t\t\t\t\t145,77\t16/10/2025\r"
+                                "3è tr. 2005\t1278\t0\t13/01/2006\t101,8\t\t14/10/2005\r"));
+    }
+
+    void fichierDesIndicesAbsent()
+    {
+        QTemporaryDir d;
+        const Sortie s = Lancer({QStringLiteral("--indices"), d.filePath(QStringLiteral("absent.txt")),
+                                 QStringLiteral("--tables")});
+        QCOMPARE(s.code, 1);
+        QCOMPARE(s.sortie, QByteArray());
+        QCOMPARE(QString::fromUtf8(s.erreurs).trimmed(),
+                 QStringLiteral("Fichier des indices introuvable. (Contrôler avant réinstallation la présence du "
+                                "fichier INDINSEE.TXT)."));
+    }
+
+    void fichierCorrompuSignaleMaisLu()
+    {
+        QTemporaryDir d;
+        const QString chemin = Ecrire(d, "42015\t15/01/2016\t1629\t15/01/2016\t\t125,28\r\n");
+        const Sortie s = Lancer({QStringLiteral("--indices"), chemin, QStringLiteral("--tables")});
+        QCOMPARE(s.code, 0);
+        QCOMPARE(QString::fromUtf8(s.erreurs).trimmed(), QStringLiteral("Fichier des indices corrompu"));
+        // La fin de la valeur, coupée à la virgule, prend une ligne à part.
+        QCOMPARE(s.sortie.count('\r'), 3);
+        QVERIFY(s.sortie.contains("\r4è tr. 2015\t1629\t0\t15/01/2016\t\t125\t15/01/2016\r\t\t\t\t\t\t\r"));
+    }
+};
+
+VARONEL_TEST(TestCliTables)
+#include "TestCliTables.moc"
