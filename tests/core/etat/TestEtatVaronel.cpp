@@ -1,0 +1,282 @@
+#include "DialoguesEnregistres.h"
+#include "LanceurTests.h"
+#include "indices/TablesIndices.h"
+#include "shell/Commun.h"
+#include "shell/Environnement.h"
+#include "shell/EtatVaronel.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using Liste = FormulaireBail::Liste;
+
+namespace {
+const QString Temoin = QStringLiteral("témoin");
+}
+
+class TestEtatVaronel : public QObject
+{
+    Q_OBJECT
+
+    EnvironnementMemoire env;
+    DialoguesEnregistres dialogues;
+    TablesIndices tables;
+
+    // Bail par défaut du 15/06/2026 : du 01/01/2001 au 01/01/2029, 100 €.
+    std::unique_ptr<EtatVaronel> creer()
+    {
+        auto e = std::make_unique<EtatVaronel>(dialogues, tables);
+        e->Initialiser();
+        return e;
+    }
+
+private slots:
+    void init()
+    {
+        env.reglages.clear();
+        env.date = QDate(2026, 6, 15);
+        DefinirEnvironnement(&env);
+        dialogues.messages.clear();
+        dialogues.reponses.clear();
+    }
+    void cleanup() { DefinirEnvironnement(nullptr); }
+
+    void creationSansReglages()
+    {
+        const auto e = creer();
+        QVERIFY(e->PasseretapeVisible(0));
+        QVERIFY(e->ongletActif(EtatVaronel::OngletLoyers));
+        QVERIFY(!e->ongletActif(EtatVaronel::OngletSolde));
+        QVERIFY(!e->PasseretapeVisible(1));
+        QVERIFY(e->ongletActif(EtatVaronel::OngletMaintenance));
+        QCOMPARE(e->ongletCourant(), int(EtatVaronel::OngletBail));
+        QVERIFY(!e->GrilleTempo.tag().isEmpty());
+        QVERIFY(e->GrilleSolde.tag().isEmpty());
+        QCOMPARE(e->GrilleTempo.lignesDonnees(), 0);
+        QCOMPARE(e->lblVersion, QStringLiteral("Version 1.1.8"));
+        QCOMPARE(env.reglages.value(QStringLiteral("GENERAL/TYPE")), QStringLiteral("0"));
+        QVERIFY(!e->SelectionnerOnglet(EtatVaronel::OngletSolde));
+        QVERIFY(dialogues.messages.isEmpty());
+    }
+
+    // Le montant nul ferme l'étape 2 ; l'étape 3 déjà ouverte le reste.
+    void montantNul()
+    {
+        const auto e = creer();
+        QVERIFY(e->SelectionnerOnglet(EtatVaronel::OngletLoyers));
+        QVERIFY(e->SelectionnerOnglet(EtatVaronel::OngletBail));
+        QSignalSpy portes(e.get(), &EtatVaronel::etapesModifiees);
+        e->bail().saisirMontant(QStringLiteral("0"));
+        QVERIFY(!portes.isEmpty());
+        QVERIFY(!e->PasseretapeVisible(0));
+        QVERIFY(!e->ongletActif(EtatVaronel::OngletLoyers));
+        QVERIFY(!e->SelectionnerOnglet(EtatVaronel::OngletLoyers));
+        QVERIFY(e->ongletActif(EtatVaronel::OngletSolde));
+        QCOMPARE(e->ongletCourant(), int(EtatVaronel::OngletBail));
+    }
+
+    void ongletLoyersDeuxFois()
+    {
+        const auto e = creer();
+        QSignalSpy selection(e.get(), &EtatVaronel::ongletSelectionne);
+        QVERIFY(e->SelectionnerOnglet(EtatVaronel::OngletLoyers));
+        QCOMPARE(selection.count(), 1);
+        QCOMPARE(e->GrilleTempo.lignesDonnees(), 28 * 12 + 1);
+        QVERIFY(e->GrilleTempo.tag().isEmpty());
+        QCOMPARE(e->GrilleSolde.tag(), QStringLiteral("Recalcul"));
+        QVERIFY(e->DossierModifie);
+        QVERIFY(e->ongletActif(EtatVaronel::OngletSolde));
+        QVERIFY(e->PasseretapeVisible(1));
+        // La fin est après la date d'instance : celle-ci la rejoint.
+        QCOMPARE(e->bail().date(3), QDate(2029, 1, 1));
+        QCOMPARE(e->DernierEcheancier.libelles.Totaldu, e->Totaldu);
+        QVERIFY(!e->Totaldu.isEmpty());
+        QCOMPARE(e->GrilleTempo.largeur(0), e->DernierEcheancier.largeurPeriode);
+
+        // Témoins qu'un nouveau calcul effacerait.
+        e->GrilleTempo.setTexte(1, 9, Temoin);
+        e->Totaldu = Temoin;
+        e->DossierModifie = false;
+        QVERIFY(e->SelectionnerOnglet(EtatVaronel::OngletBail));
+        QVERIFY(!e->SelectionnerOnglet(EtatVaronel::OngletBail)); // déjà choisi
+        QVERIFY(e->SelectionnerOnglet(EtatVaronel::OngletLoyers));
+        QCOMPARE(e->GrilleTempo.texte(1, 9), Temoin);
+        QCOMPARE(e->Totaldu, Temoin);
+        QVERIFY(!e->DossierModifie);
+    }
+
+    // Un changement du bail puis l'onglet 3 : l'échéancier puis le solde sont refaits.
+    void changementPuisOngletSolde()
+    {
+        const auto e = creer();
+        dialogues.reponses = {Reponse::Oui};
+        e->SelectionnerOnglet(EtatVaronel::OngletLoyers);
+        e->CliquerPasseretape(1);
+        QCOMPARE(e->ongletCourant(), int(EtatVaronel::OngletSolde));
+        QVERIFY(e->GrilleSolde.tag().isEmpty());
+        QVERIFY(e->GrilleSolde.lignesDonnees() > 0);
+        QCOMPARE(e->totalecart, e->DernierSolde.totalecart);
+        QVERIFY(!e->Resume.isEmpty());
+
+        // Sans changement, le solde n'est pas refait.
+        e->GrilleSolde.setTexte(1, 7, Temoin);
+        e->SelectionnerOnglet(EtatVaronel::OngletLoyers);
+        e->SelectionnerOnglet(EtatVaronel::OngletSolde);
+        QCOMPARE(e->GrilleSolde.texte(1, 7), Temoin);
+
+        e->GrilleTempo.setTexte(1, 9, Temoin);
+        QCOMPARE(e->totalecart, QStringLiteral("3603,23"));
+        e->SelectionnerOnglet(EtatVaronel::OngletBail);
+        e->bail().saisirMontant(QStringLiteral("200"));
+        QCOMPARE(e->GrilleTempo.tag(), QStringLiteral("Recalcul"));
+        QVERIFY(e->SelectionnerOnglet(EtatVaronel::OngletSolde));
+        QVERIFY(e->GrilleTempo.tag().isEmpty());
+        QVERIFY(e->GrilleSolde.tag().isEmpty());
+        QVERIFY(e->GrilleTempo.texte(1, 9) != Temoin);
+        QVERIFY(e->GrilleSolde.texte(1, 7) != Temoin);
+        // Trois ans avant l'instance du 01/01/2029 : 36 mois, plus le 1er janvier 2029 (200 / 31).
+        QCOMPARE(e->totalecart, QStringLiteral("7206,45"));
+    }
+
+    void questionEtape3_data()
+    {
+        QTest::addColumn<QString>("totalRegle");
+        QTest::addColumn<QString>("reponse");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("onglet");
+        QTest::newRow("Non : reste à l'étape 2") << "0,00" << "Non" << 1 << 1;
+        QTest::newRow("bouton par défaut : reste à l'étape 2") << "" << "" << 1 << 1;
+        QTest::newRow("Oui : étape 3") << "0,00" << "Oui" << 1 << 2;
+        QTest::newRow("loyers saisis : pas de question") << "350,00" << "" << 0 << 2;
+    }
+    void questionEtape3()
+    {
+        QFETCH(QString, totalRegle);
+        QFETCH(QString, reponse);
+        QFETCH(int, questions);
+        QFETCH(int, onglet);
+        const auto e = creer();
+        e->SelectionnerOnglet(EtatVaronel::OngletLoyers);
+        e->Totalregle = totalRegle;
+        if (!reponse.isEmpty())
+            dialogues.reponses = {reponse == QStringLiteral("Oui") ? Reponse::Oui : Reponse::Non};
+        e->CliquerPasseretape(1);
+        QCOMPARE(e->ongletCourant(), onglet);
+        QCOMPARE(dialogues.messages.size(), questions);
+        if (questions) {
+            const auto &m = dialogues.messages.first();
+            QCOMPARE(m.texte, QStringLiteral("Vous n'avez saisi les loyers réglés. Est-ce normal ?"));
+            QCOMPARE(m.titre, QStringLiteral("Saisie des loyers"));
+            QCOMPARE(m.icone, Icone::Question);
+            QCOMPARE(m.boutons, Boutons::OuiNon);
+            QCOMPARE(m.parDefaut, Reponse::Non);
+        }
+    }
+
+    // Le bouton de l'étape 2 relève la date d'instance et passe à l'onglet 2 sans question.
+    void boutonEtape2()
+    {
+        const auto e = creer();
+        e->CliquerPasseretape(0);
+        QCOMPARE(e->ongletCourant(), int(EtatVaronel::OngletLoyers));
+        QVERIFY(dialogues.messages.isEmpty());
+        QCOMPARE(e->bail().date(3), QDate(2029, 1, 1));
+        QVERIFY(e->GrilleTempo.lignesDonnees() > 0);
+    }
+
+    // L'édition ouverte est validée avant la sauvegarde des loyers et le
+    // recalcul : le loyer qu'elle valide survit au nouvel échéancier.
+    void saisieValideeAvantRecalcul()
+    {
+        const auto e = creer();
+        e->SelectionnerOnglet(EtatVaronel::OngletLoyers);
+        bool ouverte = true;
+        int validations = 0;
+        QString tagALaValidation;
+        e->brancherSaisie([&] { return ouverte; },
+                          [&] {
+                              ++validations;
+                              ouverte = false;
+                              tagALaValidation = e->GrilleTempo.tag();
+                              // Février 2001 : ligne 2.
+                              e->GrilleTempo.setTexte(2, 7, QStringLiteral("500,00"));
+                              e->GrilleTempo.setTexte(2, 8, QStringLiteral("€"));
+                          });
+        e->bail().saisirMontant(QStringLiteral("150"));
+        e->SelectionnerOnglet(EtatVaronel::OngletSolde);
+        QCOMPARE(validations, 1);
+        QCOMPARE(tagALaValidation, QStringLiteral("Recalcul"));
+        QVERIFY(e->GrilleTempo.tag().isEmpty());
+        QCOMPARE(e->GrilleTempo.texte(2, 0), QStringLiteral("février 2001"));
+        QCOMPARE(e->GrilleTempo.texte(2, 5), QStringLiteral("150,00"));
+        QCOMPARE(e->GrilleTempo.texte(2, 7), QStringLiteral("500,00"));
+        QCOMPARE(e->GrilleTempo.texte(2, 8), QStringLiteral("€"));
+        QCOMPARE(e->grillesauve.lignesDonnees(), 1);
+
+        e->SelectionnerOnglet(EtatVaronel::OngletLoyers);
+        QCOMPARE(validations, 1); // plus rien d'ouvert
+    }
+
+    // « Effacer tout » : étape 3 refermée, et rien de l'ancien dossier ne revient.
+    void effacerTout()
+    {
+        const auto e = creer();
+        e->SelectionnerOnglet(EtatVaronel::OngletLoyers);
+        e->GrilleTempo.setTexte(2, 7, QStringLiteral("500,00"));
+        e->GrilleTempo.setTexte(2, 8, QStringLiteral("€"));
+        e->SelectionnerOnglet(EtatVaronel::OngletBail);
+        e->Initialiser();
+        QVERIFY(!e->ongletActif(EtatVaronel::OngletSolde));
+        QVERIFY(!e->PasseretapeVisible(1));
+        QVERIFY(e->ongletActif(EtatVaronel::OngletLoyers));
+        QCOMPARE(e->GrilleTempo.lignesDonnees(), 0);
+        QVERIFY(e->Totalregle.isEmpty());
+        e->SelectionnerOnglet(EtatVaronel::OngletLoyers);
+        QCOMPARE(e->GrilleTempo.texte(2, 0), QStringLiteral("février 2001"));
+        QVERIFY(e->GrilleTempo.texte(2, 7).isEmpty());
+    }
+
+    void ligneDeCommande_data()
+    {
+        QTest::addColumn<QString>("ligne");
+        QTest::addColumn<bool>("charge");
+        QTest::newRow("mise à jour") << "/U" << false;
+        QTest::newRow("vide") << "" << false;
+        QTest::newRow("minuscules") << "/home/a/Dupont.vrn" << true;
+        QTest::newRow("casse mêlée") << "/home/a/Dupont.Vrn" << true;
+        QTest::newRow("entre guillemets") << "\"/home/a/Dupont.vrn\"" << false;
+        QTest::newRow("autre extension") << "/home/a/Dupont.txt" << false;
+    }
+    void ligneDeCommande()
+    {
+        QFETCH(QString, ligne);
+        QFETCH(bool, charge);
+        EtatVaronel e(dialogues, tables);
+        e.LigneCommande = ligne;
+        QStringList charges;
+        bool drapeauPendant = false;
+        bool modifieApresCalcul = true;
+        e.ChargerleFichier = [&](const QString &chemin) {
+            charges << chemin;
+            drapeauPendant = e.ChargementLigneCommande;
+            e.DossierModifie = false;
+            e.CalculerTableauTempo();
+            modifieApresCalcul = e.DossierModifie;
+            e.DossierModifie = true;
+        };
+        e.Initialiser();
+        QCOMPARE(charges, charge ? QStringList{ligne} : QStringList{});
+        if (charge) {
+            QVERIFY(drapeauPendant);
+            QVERIFY(!modifieApresCalcul); // le chargement de la ligne de commande ne modifie pas le dossier
+            QVERIFY(!e.DossierModifie);
+            QVERIFY(!e.ChargementLigneCommande);
+            // Drapeau d'une seule fois : le calcul suivant marque le dossier.
+            e.CalculerTableauTempo();
+            QVERIFY(e.DossierModifie);
+        }
+    }
+};
+
+VARONEL_TEST(TestEtatVaronel)
+#include "TestEtatVaronel.moc"
