@@ -88,6 +88,10 @@ QString TexteTypeMime()
 
 Association AssocierExtension()
 {
+#if !defined(Q_OS_UNIX) || defined(Q_OS_MACOS)
+    // Hors des bureaux freedesktop, l'association est laissée à l'installation.
+    return Association::Impossible;
+#endif
     const QString donnees = Env().dossierDonneesUtilisateur();
     const QString entree = TexteEntreeBureau(Env().cheminExecutable());
     if (donnees.isEmpty() || !QDir::isAbsolutePath(donnees) || entree.isEmpty())

@@ -202,6 +202,9 @@ private slots:
 
     void associationEcriteUneFois()
     {
+#if !defined(Q_OS_UNIX) || defined(Q_OS_MACOS)
+        QSKIP("Association freedesktop seulement");
+#endif
         const QString bureau = m_dossier->filePath(QStringLiteral("share/applications/varonel.desktop"));
         const QString mime = m_dossier->filePath(QStringLiteral("share/mime/packages/varonel.xml"));
         QCOMPARE(Demarrage::AssocierExtension(), Demarrage::Association::Ecrite);
