@@ -92,6 +92,11 @@ void EtatVaronel::Initialiser()
     lblVersion = TexteVersion();
     PasseralEtape(2, false);
     PasseralEtape(3, false);
+    // Jamais d'onglet fermé au premier plan.
+    if (!ongletActif(m_onglet)) {
+        m_onglet = OngletBail;
+        emit ongletSelectionne(m_onglet);
+    }
     m_bail.ValeursParDefaut();
     m_bail.AppliquerTypeReglage();
 

@@ -234,6 +234,13 @@ private slots:
         e->SelectionnerOnglet(EtatVaronel::OngletLoyers);
         QCOMPARE(e->GrilleTempo.texte(2, 0), QStringLiteral("février 2001"));
         QVERIFY(e->GrilleTempo.texte(2, 7).isEmpty());
+
+        // Refaite depuis l'onglet 3 : l'onglet fermé ne reste pas au premier plan.
+        dialogues.reponses = {Reponse::Oui};
+        e->CliquerPasseretape(1);
+        QCOMPARE(e->ongletCourant(), int(EtatVaronel::OngletSolde));
+        e->Initialiser();
+        QCOMPARE(e->ongletCourant(), int(EtatVaronel::OngletBail));
     }
 
     void ligneDeCommande_data()
