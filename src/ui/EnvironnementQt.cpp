@@ -1,5 +1,6 @@
 #include "EnvironnementQt.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -8,7 +9,15 @@
 #include <QSoundEffect>
 
 EnvironnementQt::EnvironnementQt() = default;
-EnvironnementQt::~EnvironnementQt() = default;
+EnvironnementQt::~EnvironnementQt()
+{
+    delete m_effet.data();
+}
+
+const QSoundEffect *EnvironnementQt::effetSonore() const
+{
+    return m_effet.data();
+}
 
 int EnvironnementQt::nombreSortiesAudio() const
 {
@@ -18,7 +27,7 @@ int EnvironnementQt::nombreSortiesAudio() const
 void EnvironnementQt::jouerFichierSon(const QString &chemin)
 {
     if (!m_effet)
-        m_effet = std::make_unique<QSoundEffect>();
+        m_effet = new QSoundEffect(QCoreApplication::instance());
     m_effet->stop();
     const QUrl source = QUrl::fromLocalFile(chemin);
     if (m_effet->source() != source)

@@ -4,8 +4,8 @@
 #include "shell/Environnement.h"
 
 #include <QNetworkInformation>
+#include <QPointer>
 #include <QUrl>
-#include <memory>
 
 class QSoundEffect;
 
@@ -26,8 +26,10 @@ public:
     // Un chemin de fichier devient une adresse file:, le reste une adresse web.
     static QUrl AdresseAOuvrir(const QString &adresse);
 
-    const QSoundEffect *effetSonore() const { return m_effet.get(); }
+    const QSoundEffect *effetSonore() const;
 
 private:
-    std::unique_ptr<QSoundEffect> m_effet;
+    // Confié à l'application : un environnement statique qui lui survit ne
+    // détruit pas le lecteur après elle.
+    QPointer<QSoundEffect> m_effet;
 };

@@ -3,7 +3,9 @@
 #include "LanceurTests.h"
 
 #include <QDesktopServices>
+#include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 #include <QSettings>
 #include <QSoundEffect>
 #include <QTemporaryDir>
@@ -81,6 +83,22 @@ private slots:
         QCOMPARE(effet->source(), QUrl::fromLocalFile(b));
         env.jouerFichierSon(d.filePath(QStringLiteral("absent.wav")));
         QCOMPARE(effet->source(), QUrl::fromLocalFile(d.filePath(QStringLiteral("absent.wav"))));
+    }
+
+    void lecteurRenduAvecLEnvironnement()
+    {
+        QTemporaryDir d;
+        const QString a = d.filePath(QStringLiteral("a.wav"));
+        QVERIFY(QFile::copy(QStringLiteral(VARONEL_DONNEES "/bouton.wav"), a));
+        QPointer<const QSoundEffect> effet;
+        {
+            EnvironnementQt env;
+            env.jouerFichierSon(a);
+            effet = env.effetSonore();
+            // Confié à l'application, il ne lui survit jamais.
+            QCOMPARE(effet->parent(), QCoreApplication::instance());
+        }
+        QVERIFY(effet.isNull());
     }
 
     void etatsDeConnexion_data()
