@@ -1,14 +1,328 @@
 #include "FrmVaronel.h"
 
-#include <QTabWidget>
+#include "Apparence.h"
+#include "FrmCalendrier.h"
+#include "FrmConsult.h"
+#include "ModeleGrille.h"
+#include "PageBail.h"
+#include "PageLoyers.h"
+#include "PageMaintenance.h"
+#include "PageSolde.h"
+#include "cases/CommandesDossier.h"
+#include "indices/TablesIndices.h"
+#include "output/CopiePressePapiers.h"
+#include "shell/Commun.h"
+#include "shell/Demarrage.h"
+#include "shell/Dialogues.h"
+#include "shell/Environnement.h"
+#include "shell/EtatVaronel.h"
+#include "shell/VaronelBas.h"
 
-FrmVaronel::FrmVaronel(QWidget *parent)
-    : QMainWindow(parent), m_onglets(new QTabWidget(this))
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+const QString Titre = QStringLiteral("Varonel : Calcul de solde de tous comptes");
+constexpr int TwipsParPixel = 15;
+}
+
+FrmVaronel::FrmVaronel(EtatVaronel &etat, Dialogues &dialogues, QWidget *parent)
+    : QMainWindow(parent), m_etat(etat), m_dialogues(dialogues),
+      m_commandes(std::make_unique<CommandesDossier>(etat))
 {
-    setWindowTitle(QStringLiteral("Varonel : Calcul de solde de tous comptes"));
-    for (const char16_t *titre : {u"1 - Bail", u"2 - Saisie des loyers", u"3 - Solde de tous comptes",
-                                  u"Maintenance"})
-        m_onglets->addTab(new QWidget, QString::fromUtf16(titre));
-    setCentralWidget(m_onglets);
-    resize(900, 640);
+    setWindowTitle(Titre);
+    setWindowIcon(IconeTheme(QStringLiteral("x-office-spreadsheet"), QStringLiteral("accessories-calculator")));
+    // Bordure fixe, sans agrandissement ni réduction.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+
+    // Les largeurs de texte des calculs sont mesurées dans la police de la fenêtre.
+    const QFontMetrics mesure(font());
+    m_etat.setLargeurTexte([mesure](const QString &t) { return mesure.horizontalAdvance(t) * TwipsParPixel; });
+
+    auto *central = new QWidget(this);
+    auto *barre = new QHBoxLayout;
+    auto *calendrier = BoutonImage(QStringLiteral("x-office-calendar"), QStringLiteral("Calendrier"), central);
+    calendrier->setObjectName(QStringLiteral("Calendrier"));
+    auto *calculatrice =
+        BoutonImage(QStringLiteral("accessories-calculator"), QStringLiteral("Calculatrice"), central);
+    calculatrice->setObjectName(QStringLiteral("calculatrice"));
+    auto *aide = BoutonImage(QStringLiteral("help-browser"), QStringLiteral("Aide (ou F1)"), central);
+    aide->setObjectName(QStringLiteral("Picture1"));
+    m_nomDossier = new QLabel(central);
+    m_nomDossier->setObjectName(QStringLiteral("LabelNomdudossier"));
+    QFont grand = m_nomDossier->font();
+    grand.setBold(true);
+    grand.setPointSizeF(grand.pointSizeF() * 1.25);
+    m_nomDossier->setFont(grand);
+    m_nomDossier->setStyleSheet(QStringLiteral("color: #1f4e79;"));
+    barre->addWidget(calendrier);
+    barre->addWidget(calculatrice);
+    barre->addWidget(aide);
+    barre->addSpacing(16);
+    barre->addWidget(m_nomDossier, 1);
+
+    m_onglets = new QTabWidget(central);
+    m_onglets->setObjectName(QStringLiteral("Onglets"));
+    m_pageBail = new PageBail(etat.bail(), m_onglets);
+    m_pageLoyers = new PageLoyers(etat, m_onglets);
+    m_pageSolde = new PageSolde(etat, m_onglets);
+    m_pageMaintenance = new PageMaintenance(EtatVaronel::TexteVersion(), m_onglets);
+    m_onglets->addTab(m_pageBail, QStringLiteral("1 - Bail"));
+    m_onglets->addTab(m_pageLoyers, QStringLiteral("2 - Saisie des loyers"));
+    m_onglets->addTab(m_pageSolde, QStringLiteral("3 - Solde de tous comptes"));
+    m_onglets->addTab(m_pageMaintenance, QStringLiteral("Maintenance"));
+    m_pageLoyers->setFinsDeTirage({m_onglets->tabBar(), m_pageBail, m_pageSolde, m_pageMaintenance});
+
+    auto *disposition = new QVBoxLayout(central);
+    disposition->addLayout(barre);
+    disposition->addWidget(m_onglets, 1);
+    setCentralWidget(central);
+
+    // --- Événements vers l'état
+    connect(m_onglets, &QTabWidget::currentChanged, this, [this](int i) {
+        if (!m_changementParCode)
+            m_etat.SelectionnerOnglet(i);
+    });
+    connect(&m_etat, &EtatVaronel::ongletSelectionne, this, [this](int i) {
+        m_changementParCode = true;
+        m_onglets->setCurrentIndex(i);
+        m_changementParCode = false;
+    });
+    connect(&m_etat, &EtatVaronel::etapesModifiees, this, &FrmVaronel::rafraichirEtapes);
+    connect(&m_etat, &EtatVaronel::libellesModifies, this, &FrmVaronel::rafraichirLibelles);
+    connect(&m_etat, &EtatVaronel::grillesModifiees, this, &FrmVaronel::grillesRecalculees);
+    connect(m_pageBail->Passeretape0(), &QPushButton::clicked, this, [this] { m_etat.CliquerPasseretape(0); });
+    connect(m_pageLoyers->Passeretape1(), &QPushButton::clicked, this, [this] { m_etat.CliquerPasseretape(1); });
+    connect(m_pageBail, &PageBail::calendrierDemande, this, &FrmVaronel::calendrierBail);
+    connect(calendrier, &QToolButton::clicked, this, &FrmVaronel::Calendrier);
+    connect(calculatrice, &QToolButton::clicked, this, &FrmVaronel::Calculatrice);
+    connect(aide, &QToolButton::clicked, this, &FrmVaronel::Aide);
+    auto *f1 = new QShortcut(QKeySequence::HelpContents, this);
+    connect(f1, &QShortcut::activated, this, &FrmVaronel::Aide);
+    connect(m_pageLoyers, &PageLoyers::copierTableauDemande, this, [this] { CopierTableau(true); });
+    connect(m_pageSolde, &PageSolde::copierTableauDemande, this, [this] { CopierTableau(false); });
+    connect(m_pageSolde->CopierLaGrille(), &QToolButton::clicked, this, &FrmVaronel::CopierBalance);
+
+    // --- Commandes du dossier
+    m_commandes->SauverPosition = [this] { sauverPosition(); };
+    connect(m_pageLoyers->sauver(), &QToolButton::clicked, this, [this] { m_commandes->Sauvegarder(); });
+    for (QToolButton *b : {m_pageBail->charger1(), m_pageLoyers->charger0()})
+        connect(b, &QToolButton::clicked, this, [this] { m_commandes->Recharger(); });
+    connect(m_pageBail->Effacer(), &QToolButton::clicked, this, [this] {
+        m_commandes->EffacerTout();
+        apresInitialisation();
+    });
+    // La liste des dossiers n'est pas encore là : images visibles mais inactives.
+    for (QToolButton *b : {m_pageBail->Dossier0(), m_pageLoyers->Dossier1()}) {
+        b->setEnabled(false);
+        b->setToolTip(b->toolTip() + QStringLiteral(" (bientôt disponible)"));
+    }
+
+    // L'impression n'est pas encore là : les images restent visibles mais inactives.
+    for (QToolButton *b : {m_pageLoyers->ImprimerTableauLoyers(), m_pageSolde->ImprimerGrille()}) {
+        b->setEnabled(false);
+        b->setToolTip(b->toolTip() + QStringLiteral(" (bientôt disponible)"));
+    }
+
+    // --- Maintenance
+    PageMaintenance *m = m_pageMaintenance;
+    connect(m->CheckBoutonSonore(), &QCheckBox::toggled, this, [](bool coche) {
+        VaronelBas::BoutonSonore = coche;
+        Env().ecrireReglage(QStringLiteral("GENERAL"), QStringLiteral("BOUTON"),
+                            coche ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    connect(m->CheckMaj(0), &QCheckBox::toggled, this, [](bool coche) { Demarrage::EcrireCheckMaj(coche); });
+    connect(m->CheckMaj(1), &QCheckBox::toggled, this, [](bool coche) {
+        VaronelBas::MajAutoAppli = coche;
+        Env().ecrireReglage(QStringLiteral("MAJ"), QStringLiteral("AUTOMATIQUE"),
+                            coche ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    connect(m->Consulter(), &QPushButton::clicked, this, &FrmVaronel::ConsulterIndices);
+    // Mise à jour des indices et de l'application : pas encore branchées, sans adresse de publication.
+    m->Boutonmanuel()->setEnabled(false);
+    m->Image1()->setEnabled(false);
+    m->RechercherNouvelleVersion()->setEnabled(false);
+
+    setFixedSize(1000, 720);
+}
+
+FrmVaronel::~FrmVaronel()
+{
+    // Plus rien ne doit arriver jusqu'ici pendant la destruction des onglets.
+    disconnect(&m_etat, nullptr, this, nullptr);
+    const auto enfants = findChildren<QObject *>();
+    for (QObject *o : enfants)
+        disconnect(o, nullptr, this, nullptr);
+}
+
+void FrmVaronel::Initialiser()
+{
+    m_etat.Initialiser();
+    apresInitialisation();
+}
+
+void FrmVaronel::apresInitialisation()
+{
+    {
+        const QSignalBlocker blocage(m_pageMaintenance->CheckBoutonSonore());
+        m_pageMaintenance->CheckBoutonSonore()->setChecked(VaronelBas::BoutonSonore);
+    }
+    restaurerPosition();
+    rafraichirEtapes();
+    rafraichirLibelles();
+    grillesRecalculees();
+}
+
+void FrmVaronel::restaurerPosition()
+{
+    const QScreen *ecran = screen() ? screen() : QApplication::primaryScreen();
+    const QRect disponible = ecran ? ecran->availableGeometry() : QRect(0, 0, 1280, 1024);
+    const QSize taille = frameGeometry().size().expandedTo(size());
+    QPoint centre((disponible.width() - taille.width()) / 2 + disponible.x(),
+                  (disponible.height() - taille.height()) / 2 + disponible.y());
+    bool okG = false, okH = false;
+    const double gauche =
+        Env().lireReglage(QStringLiteral("POSITION"), QStringLiteral("LEFTVARONEL")).toDouble(&okG);
+    const double haut = Env().lireReglage(QStringLiteral("POSITION"), QStringLiteral("TOPVARONEL")).toDouble(&okH);
+    QPoint cible = centre;
+    if (okG && okH) {
+        const QPoint lu(static_cast<int>(gauche / TwipsParPixel), static_cast<int>(haut / TwipsParPixel));
+        // Une position hors de tout écran (écran débranché...) est ignorée.
+        for (const QScreen *s : QApplication::screens()) {
+            if (s->availableGeometry().intersects(QRect(lu, taille).adjusted(40, 40, -40, -40))) {
+                cible = lu;
+                break;
+            }
+        }
+    }
+    move(cible);
+}
+
+void FrmVaronel::sauverPosition()
+{
+    Env().ecrireReglage(QStringLiteral("POSITION"), QStringLiteral("LEFTVARONEL"),
+                        QString::number(pos().x() * TwipsParPixel));
+    Env().ecrireReglage(QStringLiteral("POSITION"), QStringLiteral("TOPVARONEL"),
+                        QString::number(pos().y() * TwipsParPixel));
+}
+
+void FrmVaronel::rafraichirEtapes()
+{
+    for (int i = 0; i < 4; ++i)
+        m_onglets->setTabEnabled(i, m_etat.ongletActif(i));
+    m_pageBail->Passeretape0()->setVisible(m_etat.PasseretapeVisible(0));
+    m_pageLoyers->Passeretape1()->setVisible(m_etat.PasseretapeVisible(1));
+}
+
+void FrmVaronel::rafraichirLibelles()
+{
+    m_nomDossier->setText(m_etat.LabelNomdudossier);
+    m_pageLoyers->rafraichirLibelles();
+    m_pageSolde->rafraichirLibelles();
+}
+
+void FrmVaronel::grillesRecalculees()
+{
+    m_pageLoyers->grillesRecalculees();
+    m_pageSolde->grillesRecalculees();
+}
+
+void FrmVaronel::calendrierBail(int index)
+{
+    SonBouton();
+    FormulaireBail &bail = m_etat.bail();
+    const QString choisi = FrmCalendrier::choisir(this, bail.DateCalendrier(index));
+    bail.Selcal(index, choisi);
+}
+
+void FrmVaronel::Calendrier()
+{
+    SonBouton();
+    FrmCalendrier::choisir(this, QString());
+}
+
+void FrmVaronel::Calculatrice()
+{
+    SonBouton();
+    static const char16_t *const calculatrices[] = {u"gnome-calculator", u"kcalc", u"galculator",
+                                                    u"qalculate-gtk", u"mate-calc", u"xcalc"};
+    for (const char16_t *nom : calculatrices) {
+        const QString chemin = QStandardPaths::findExecutable(QString::fromUtf16(nom));
+        if (!chemin.isEmpty() && QProcess::startDetached(chemin, {}))
+            return;
+    }
+    m_dialogues.message(QStringLiteral("Aucune calculatrice n'a été trouvée sur ce poste."), Titre,
+                        Icone::Information);
+}
+
+void FrmVaronel::Aide()
+{
+    SonBouton();
+    static const char16_t *const pages[] = {u"bail.html", u"loyers.html", u"solde.html", u"maintenance.html"};
+    const int i = m_onglets->currentIndex();
+    QString page = CheminProgramme(QStringLiteral("aide/") +
+                                   QString::fromUtf16(pages[i >= 0 && i < 4 ? i : 0]));
+    if (!FichierExiste(page))
+        page = CheminProgramme(QStringLiteral("aide/index.html"));
+    if (!FichierExiste(page)) {
+        m_dialogues.message(QStringLiteral("Fichier d'aide absent"), Titre, Icone::Information);
+        return;
+    }
+    OuvrirSite(page);
+}
+
+void FrmVaronel::ConsulterIndices()
+{
+    SonBouton();
+    if (!m_consult) {
+        m_consult = new FrmConsult(m_etat.tables(), this);
+        m_consult->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_consult, &FrmConsult::copierDemande, this, [this] {
+            QApplication::clipboard()->setText(TexteCopieIndices(m_etat.tables()));
+        });
+    } else {
+        m_consult->ouvrir();
+    }
+    m_consult->show();
+    m_consult->raise();
+    m_consult->activateWindow();
+}
+
+void FrmVaronel::CopierBalance()
+{
+    SonBouton();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::clipboard()->setText(TexteCopieSolde(m_etat.Resume, m_etat.GrilleSolde, m_etat.GrilleTransit));
+    QApplication::restoreOverrideCursor();
+}
+
+void FrmVaronel::CopierTableau(bool echeancier)
+{
+    QApplication::clipboard()->setText(::CopierTableau(echeancier ? m_etat.GrilleTempo : m_etat.GrilleSolde));
+}
+
+void FrmVaronel::closeEvent(QCloseEvent *e)
+{
+    m_etat.ArreterSaisie();
+    // Un enregistrement demandé mais manqué garde la fenêtre ouverte : rien n'est perdu.
+    if (m_commandes->Fermer())
+        e->accept();
+    else
+        e->ignore();
 }

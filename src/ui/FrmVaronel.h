@@ -1,16 +1,72 @@
 #pragma once
+// Fenêtre principale : elle montre l'état de EtatVaronel et lui transmet les
+// événements ; aucune règle ici.
 #include <QMainWindow>
+#include <QPointer>
+#include <memory>
 
+class CommandesDossier;
+
+class EtatVaronel;
+class Dialogues;
+class FrmConsult;
+class PageBail;
+class PageLoyers;
+class PageMaintenance;
+class PageSolde;
+class QLabel;
 class QTabWidget;
+class QToolButton;
 
-// Fenêtre principale : pour l'instant la coquille et ses quatre onglets.
 class FrmVaronel : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit FrmVaronel(QWidget *parent = nullptr);
+    FrmVaronel(EtatVaronel &etat, Dialogues &dialogues, QWidget *parent = nullptr);
+    ~FrmVaronel() override;
+
     QTabWidget *Onglets() const { return m_onglets; }
+    PageBail *pageBail() const { return m_pageBail; }
+    PageLoyers *pageLoyers() const { return m_pageLoyers; }
+    PageSolde *pageSolde() const { return m_pageSolde; }
+    PageMaintenance *pageMaintenance() const { return m_pageMaintenance; }
+    QLabel *LabelNomdudossier() const { return m_nomDossier; }
+
+    // Création de la fenêtre (refaite par « Effacer tout ») : état initialisé, puis position.
+    void Initialiser();
+    // Position de la fenêtre, en twips, dans les réglages.
+    void sauverPosition();
+    void restaurerPosition();
+
+    // Commandes (aussi appelées par les tests).
+    void Aide();
+    void Calculatrice();
+    void Calendrier();
+    void ConsulterIndices();
+    void CopierBalance();
+    void CopierTableau(bool echeancier);
+    CommandesDossier &commandes() { return *m_commandes; }
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
 
 private:
+    // Ce que la création fait sur la fenêtre elle-même, après l'état.
+    void apresInitialisation();
+    void rafraichirEtapes();
+    void rafraichirLibelles();
+    void grillesRecalculees();
+    void calendrierBail(int index);
+
+    EtatVaronel &m_etat;
+    Dialogues &m_dialogues;
     QTabWidget *m_onglets;
+    PageBail *m_pageBail;
+    PageLoyers *m_pageLoyers;
+    PageSolde *m_pageSolde;
+    PageMaintenance *m_pageMaintenance;
+    QLabel *m_nomDossier;
+    QPointer<FrmConsult> m_consult;
+    std::unique_ptr<CommandesDossier> m_commandes;
+    bool m_changementParCode = false;
 };
