@@ -2,8 +2,13 @@
 
 #include "shell/Commun.h"
 
+#include <QHash>
 #include <QList>
+#include <QLocale>
+#include <QStringBuilder>
 #include <QStringList>
+#include <array>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -38,18 +43,110 @@ QDate DateCellule(const QString &t)
     return LireDate(t);
 }
 
-// Même texte que TexteDate, sans relire un motif de format à chaque cellule.
-QString TexteDateCellule(const QDate &d)
+bool Bissextile(int annee)
 {
-    if (!d.isValid() || d.year() < 1000 || d.year() > 9999)
-        return TexteDate(d);
-    const int j = d.day(), m = d.month(), a = d.year();
-    const QChar c[10] = {QChar(u'0' + j / 10), QChar(u'0' + j % 10), QChar(u'/'),
-                         QChar(u'0' + m / 10), QChar(u'0' + m % 10), QChar(u'/'),
-                         QChar(u'0' + a / 1000), QChar(u'0' + a / 100 % 10),
-                         QChar(u'0' + a / 10 % 10), QChar(u'0' + a % 10)};
+    return (annee % 4 == 0 && annee % 100 != 0) || annee % 400 == 0;
+}
+
+// Même résultat que JoursDuMois, sans passer par des dates.
+int JoursMois(int mois, int annee)
+{
+    static const int jours[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (annee < 1 || mois < 1 || mois > 12)
+        return JoursDuMois(mois, annee);
+    return mois == 2 && Bissextile(annee) ? 29 : jours[mois - 1];
+}
+
+// Même texte que TexteDate, sans relire un motif de format à chaque cellule.
+QString TexteDateCellule(int annee, int mois, int jour)
+{
+    if (annee < 1000 || annee > 9999)
+        return TexteDate(QDate(annee, mois, jour));
+    const QChar c[10] = {QChar(u'0' + jour / 10), QChar(u'0' + jour % 10), QChar(u'/'),
+                         QChar(u'0' + mois / 10), QChar(u'0' + mois % 10), QChar(u'/'),
+                         QChar(u'0' + annee / 1000), QChar(u'0' + annee / 100 % 10),
+                         QChar(u'0' + annee / 10 % 10), QChar(u'0' + annee % 10)};
     return QString(c, 10);
 }
+
+// Textes des petits entiers et des mois, faits une fois : un échéancier de
+// 99 ans en écrit des milliers.
+QString TexteEntier(int v)
+{
+    static const std::array<QString, 400> textes = [] {
+        std::array<QString, 400> t;
+        for (int i = 0; i < 400; ++i)
+            t[static_cast<std::size_t>(i)] = QString::number(i);
+        return t;
+    }();
+    return v >= 0 && v < 400 ? textes[static_cast<std::size_t>(v)] : QString::number(v);
+}
+
+QString NomMois(int mois)
+{
+    static const std::array<QString, 13> noms = [] {
+        std::array<QString, 13> t;
+        for (int i = 1; i <= 12; ++i)
+            t[static_cast<std::size_t>(i)] = NomDuMois(i);
+        return t;
+    }();
+    return mois >= 1 && mois <= 12 ? noms[static_cast<std::size_t>(mois)] : QString();
+}
+
+// ValeurNombre d'une cellule. Les formes que le programme écrit (chiffres,
+// virgule ou point, chiffres) sont lues directement ; la division de deux
+// entiers exacts donne le même double que la lecture décimale.
+double NombreCellule(const QString &t)
+{
+    const qsizetype n = t.size();
+    if (n == 0 || n > 15)
+        return ValeurNombre(t);
+    qint64 entier = 0;
+    qint64 diviseur = 1;
+    bool separateur = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = t[i];
+        if (Chiffre(c)) {
+            entier = entier * 10 + (c.unicode() - u'0');
+            if (separateur)
+                diviseur *= 10;
+        } else if ((c == u',' || c == u'.') && !separateur && i > 0) {
+            separateur = true;
+        } else {
+            return ValeurNombre(t);
+        }
+    }
+    if (separateur && diviseur == 1)
+        return ValeurNombre(t);
+    return diviseur == 1 ? static_cast<double>(entier)
+                         : static_cast<double>(entier) / static_cast<double>(diviseur);
+}
+
+// Même texte que TexteMontant, avec une seule préparation de la langue.
+class FormatMontant
+{
+public:
+    FormatMontant() { m_langue.setNumberOptions(m_langue.numberOptions() | QLocale::OmitGroupSeparator); }
+    // Le même loyer revient d'un mois à l'autre : le dernier texte est gardé.
+    QString operator()(double valeur)
+    {
+        if (m_dejaFait && valeur == m_valeur)
+            return m_texte;
+        QString t = m_langue.toString(valeur, 'f', 2);
+        if (t.startsWith(m_langue.negativeSign()) && ValeurNombre(t) == 0)
+            t.remove(0, m_langue.negativeSign().size());
+        m_valeur = valeur;
+        m_texte = t;
+        m_dejaFait = true;
+        return t;
+    }
+
+private:
+    QLocale m_langue;
+    double m_valeur = 0;
+    QString m_texte;
+    bool m_dejaFait = false;
+};
 
 void Ajouter(QString &commentaire, const QString &texte)
 {
@@ -58,8 +155,9 @@ void Ajouter(QString &commentaire, const QString &texte)
     commentaire += texte;
 }
 
-// Copie de travail des périodes de grillesauve, lues une seule fois, tenue
-// alignée sur les lignes de la table à mesure qu'elles sont consommées.
+// Copie de travail des périodes de grillesauve, lues une seule fois. Une
+// ligne reprise est marquée, puis retirée de la table à la fin : retirer
+// chaque ligne aussitôt décalerait toute la table à chaque période.
 class Restauration
 {
 public:
@@ -70,18 +168,34 @@ public:
         for (int i = 0; i < n; ++i) {
             const int r = sauve.lignesFixes() + i;
             m_periodes.append({DateCellule(sauve.texte(r, ColSauve::DebutPeriode)),
-                               DateCellule(sauve.texte(r, ColSauve::FinPeriode))});
+                               DateCellule(sauve.texte(r, ColSauve::FinPeriode)), false});
+        }
+        m_restantes = n;
+    }
+
+    // Retire de la sauvegarde les lignes reprises, du bas vers le haut pour
+    // que les numéros des lignes restent justes.
+    void retirerReprises()
+    {
+        for (qsizetype i = m_periodes.size() - 1; i >= 0; --i) {
+            if (m_periodes[i].reprise)
+                m_sauve.supprimerLigne(m_sauve.lignesFixes() + static_cast<int>(i));
         }
     }
 
-    // Remet dans la ligne le loyer réglé de la période [p, q], s'il y en a un.
-    void restaurer(Grille &tempo, int ligne, const QDate &p, const QDate &q)
+    // Remet dans la ligne le loyer réglé de la période du jour jp au jour jq, s'il y en a un.
+    void restaurer(Grille &tempo, int ligne, int annee, int mois, int jp, int jq)
     {
-        if (m_periodes.isEmpty())
+        if (m_restantes == 0)
             return;
+        const QDate p(annee, mois, jp);
+        const QDate q(annee, mois, jq);
+        while (m_premiere < m_periodes.size() && m_periodes[m_premiere].reprise)
+            ++m_premiere;
         qsizetype k = -1;
-        for (qsizetype i = 0; i < m_periodes.size(); ++i) {
-            if (m_periodes[i].first == p && m_periodes[i].second == q) {
+        for (qsizetype i = m_premiere; i < m_periodes.size(); ++i) {
+            const Periode &e = m_periodes[i];
+            if (!e.reprise && e.debut == p && e.fin == q) {
                 k = i;
                 break;
             }
@@ -92,15 +206,22 @@ public:
         tempo.setTexte(ligne, ColTempo::LoyerRegle, m_sauve.texte(r, ColSauve::LoyerRegle));
         tempo.setTexte(ligne, ColTempo::MonnaieRegle, m_sauve.texte(r, ColSauve::MonnaieRegle));
         // Une ligne reste toujours dans la sauvegarde.
-        if (m_periodes.size() > 1) {
-            m_sauve.supprimerLigne(r);
-            m_periodes.removeAt(k);
+        if (m_restantes > 1) {
+            m_periodes[k].reprise = true;
+            --m_restantes;
         }
     }
 
 private:
+    struct Periode
+    {
+        QDate debut, fin;
+        bool reprise;
+    };
     Grille &m_sauve;
-    QList<std::pair<QDate, QDate>> m_periodes;
+    QList<Periode> m_periodes;
+    qsizetype m_restantes = 0;   // lignes encore dans la sauvegarde
+    qsizetype m_premiere = 0;    // avant elle, toutes les lignes sont reprises
 };
 
 struct PasseLignes
@@ -116,6 +237,9 @@ struct PasseLignes
     int revisionPrecedente = 0;
     bool premierePeriode = true;
     int plusLarge = 0;
+    // Date de révision de l'année en cours, calculée une fois par an.
+    int anneeRevision = 0;
+    int ra = 0, rm = 0, rj = 0;
 
     void compterAnniversaire()
     {
@@ -131,48 +255,55 @@ struct PasseLignes
         }
     }
 
-    void ajouterLigne(const QDate &p, const QDate &q)
+    // Ligne de la période du jour jp au jour jq d'un même mois.
+    void ajouterLigne(int annee, int mois, int jp, int jq)
     {
-        const int m = JoursDuMois(p.month(), p.year());
-        const QString moisAnnee = NomDuMois(p.month()) + u' ' + QString::number(p.year());
+        const int m = JoursMois(mois, annee);
+        const QString an = QString::number(annee);
+        const QString nomMois = NomMois(mois);
         int jours = 0;
         QString libelle;
-        if (p.day() == 1 && q.day() == m) {
-            libelle = moisAnnee;
-        } else if (p.day() == 1) {
-            jours = q.day();
-            libelle = QStringLiteral("jusqu'au ") + QString::number(q.day()) + u' ' + moisAnnee;
+        if (jp == 1 && jq == m) {
+            libelle = nomMois % u' ' % an;
+        } else if (jp == 1) {
+            jours = jq;
+            libelle = u"jusqu'au " % TexteEntier(jq) % u' ' % nomMois % u' ' % an;
         } else {
-            jours = q.day() - p.day() + 1;
-            libelle = QStringLiteral("du ") + QString::number(p.day()) + QStringLiteral(" au ")
-                      + QString::number(q.day()) + u' ' + moisAnnee;
+            jours = jq - jp + 1;
+            libelle = u"du " % TexteEntier(jp) % u" au " % TexteEntier(jq) % u' ' % nomMois % u' ' % an;
         }
         if (largeurTexte) {
             const int l = largeurTexte(libelle) + 120;
             if (l > plusLarge)
                 plusLarge = l;
         }
+        const QString debutMois = TexteDateCellule(annee, mois, 1);
         QStringList textes;
         textes.reserve(ColTempo::Nombre);
-        textes << libelle << QString::number(jours) << QString::number(m) << QString::number(n)
-               << TexteDateCellule(QDate(q.year(), q.month(), 1)) << QString() << QString()
-               << QString() << QString() << QString() << TexteDateCellule(p)
-               << TexteDateCellule(q);
+        textes << libelle << TexteEntier(jours) << TexteEntier(m) << TexteEntier(n) << debutMois
+               << QString() << QString() << QString() << QString() << QString()
+               << (jp == 1 ? debutMois : TexteDateCellule(annee, mois, jp)) << TexteDateCellule(annee, mois, jq);
         const int ligne = tempo.ajouterLigne(textes);
-        restauration.restaurer(tempo, ligne, p, q);
+        restauration.restaurer(tempo, ligne, annee, mois, jp, jq);
     }
 
-    void testerRevision(QDate p, const QDate &q)
+    void testerRevision(int annee, int mois, int jp, int jq)
     {
-        const QDate r = DateDebordante(p.year(), moisRevision, jourRevision);
-        if (r > p && r <= q && !premierePeriode) {
-            ajouterLigne(p, r.addDays(-1));
+        if (annee != anneeRevision) {
+            // Jour et mois de révision mis dans l'année, le surplus débordant
+            // sur le mois suivant (31/04 donne le 1er mai).
+            DateDebordante(annee, moisRevision, jourRevision).getDate(&ra, &rm, &rj);
+            anneeRevision = annee;
+        }
+        const bool ceMois = ra == annee && rm == mois;
+        if (ceMois && rj > jp && rj <= jq && !premierePeriode) {
+            ajouterLigne(annee, mois, jp, rj - 1);
             compterAnniversaire();
-            p = r;
-        } else if (r == p && !premierePeriode) {
+            jp = rj;
+        } else if (ceMois && rj == jp && !premierePeriode) {
             compterAnniversaire();
         }
-        ajouterLigne(p, q);
+        ajouterLigne(annee, mois, jp, jq);
         if (premierePeriode)
             premierePeriode = false;
         else if (n != revisionPrecedente)
@@ -184,14 +315,20 @@ struct PasseLignes
     {
         const QDate s = bail.DateDebut;
         const QDate e = bail.DateFin;
-        if (!s.isValid() || !e.isValid())
+        if (!s.isValid() || !e.isValid() || s > e)
             return;
-        QDate d = s;
-        while (d <= e) {
-            const QDate finMois(d.year(), d.month(), d.daysInMonth());
-            const bool dernierMois = d.year() == e.year() && d.month() == e.month();
-            testerRevision(d, dernierMois ? e : finMois);
-            d = QDate(d.year(), d.month(), 1).addMonths(1);
+        int sa = 0, sm = 0, sj = 0, ea = 0, em = 0, ej = 0;
+        s.getDate(&sa, &sm, &sj);
+        e.getDate(&ea, &em, &ej);
+        int annee = sa, mois = sm, jour = sj;
+        while (annee < ea || (annee == ea && mois <= em)) {
+            const bool dernierMois = annee == ea && mois == em;
+            testerRevision(annee, mois, jour, dernierMois ? ej : JoursMois(mois, annee));
+            jour = 1;
+            if (++mois > 12) {
+                mois = 1;
+                ++annee;
+            }
         }
     }
 };
@@ -220,6 +357,19 @@ QString CleTrimestre(int trimestre, int annee)
 }
 
 } // namespace
+
+LargeurTexte LargeurTexteMemorisee(LargeurTexte mesure)
+{
+    auto cache = std::make_shared<QHash<QString, int>>();
+    return [mesure = std::move(mesure), cache](const QString &texte) {
+        const auto it = cache->constFind(texte);
+        if (it != cache->constEnd())
+            return it.value();
+        const int l = mesure ? mesure(texte) : 0;
+        cache->insert(texte, l);
+        return l;
+    };
+}
 
 void PreparerGrilleTempo(Grille &tempo)
 {
@@ -284,6 +434,7 @@ ResultatEcheancier CalculerTableauTempo(const DonneesBail &bail, const TablesInd
     lignes.jourRevision = jourRevision;
     lignes.moisRevision = moisRevision;
     lignes.executer();
+    restauration.retirerReprises();
     res.largeurPeriode = lignes.plusLarge;
 
     const int premiere = tempo.lignesFixes();
@@ -333,12 +484,13 @@ ResultatEcheancier CalculerTableauTempo(const DonneesBail &bail, const TablesInd
         }
     };
     const QString textesRegle[4] = {CoeffIrl, CoeffIrla, CoeffII, CoeffMII};
+    FormatMontant texteMontant;
 
     for (int r = premiere; r < tempo.lignes(); ++r) {
         QString commentaire;
         const QDate f = DateCellule(tempo.texte(r, ColTempo::DebutMois));
         const QDate s = DateCellule(tempo.texte(r, ColTempo::DebutPeriode));
-        const int n = static_cast<int>(ValeurNombre(tempo.texte(r, ColTempo::Revision)));
+        const int n = static_cast<int>(NombreCellule(tempo.texte(r, ColTempo::Revision)));
 
         if (n != revisionPrecedente) {
             // Ligne de révision : trimestre nouveau et trimestre précédent.
@@ -386,12 +538,12 @@ ResultatEcheancier CalculerTableauTempo(const DonneesBail &bail, const TablesInd
         }
 
         double montant = loyer;
-        const double d = ValeurNombre(tempo.texte(r, ColTempo::JoursPartiels));
+        const double d = NombreCellule(tempo.texte(r, ColTempo::JoursPartiels));
         if (d != 0) {
             const QString joursMois = tempo.texte(r, ColTempo::JoursMois);
-            montant = d / ValeurNombre(joursMois) * loyer;
+            montant = d / NombreCellule(joursMois) * loyer;
             Ajouter(commentaire, CalculPartiel + TexteNombreGeneral(d) + u'/' + joursMois + u'x'
-                                     + TexteMontant(loyer));
+                                     + texteMontant(loyer));
             tempo.setCouleur(r, ColTempo::LoyerRegle, Couleurs::Vert);
             partiel = true;
         }
@@ -403,7 +555,7 @@ ResultatEcheancier CalculerTableauTempo(const DonneesBail &bail, const TablesInd
             loyerEnVigueur = loyer;
         }
         const QString &symbole = euros ? SymboleEuros : SymboleFrancs;
-        tempo.setTexte(r, ColTempo::LoyerDu, TexteMontant(montant));
+        tempo.setTexte(r, ColTempo::LoyerDu, texteMontant(montant));
         tempo.setTexte(r, ColTempo::MonnaieDu, symbole);
         if (tempo.texte(r, ColTempo::LoyerRegle).isEmpty())
             tempo.setTexte(r, ColTempo::MonnaieRegle, symbole);
@@ -423,7 +575,7 @@ ResultatEcheancier CalculerTableauTempo(const DonneesBail &bail, const TablesInd
 
     double regleFrancs = 0, regleEuros = 0;
     for (int r = premiere; r < tempo.lignes(); ++r) {
-        const double v = ValeurNombre(tempo.texte(r, ColTempo::LoyerRegle));
+        const double v = NombreCellule(tempo.texte(r, ColTempo::LoyerRegle));
         if (v == 0)
             continue;
         (tempo.texte(r, ColTempo::MonnaieRegle) == SymboleFrancs ? regleFrancs : regleEuros) += v;
@@ -431,7 +583,7 @@ ResultatEcheancier CalculerTableauTempo(const DonneesBail &bail, const TablesInd
     const double totalRegle = AuCentime(l.MonnaieReglee == SymboleFrancs ? regleFrancs + regleEuros * TauxEuro
                                                                          : regleFrancs / TauxEuro + regleEuros);
     if (totalRegle != 0)
-        l.Totalregle = TexteMontant(totalRegle);
+        l.Totalregle = texteMontant(totalRegle);
     l.partielVisible = partiel;
     return res;
 }

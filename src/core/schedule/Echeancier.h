@@ -12,6 +12,10 @@
 // Largeur d'un texte en twips dans la police de la fenêtre.
 using LargeurTexte = std::function<int(const QString &)>;
 
+// La même mesure, gardée par texte : les libellés des périodes reviennent à
+// chaque recalcul. À refaire quand la police change.
+LargeurTexte LargeurTexteMemorisee(LargeurTexte mesure);
+
 // Colonnes de GrilleTempo.
 namespace ColTempo {
 inline constexpr int Periode = 0;

@@ -293,6 +293,46 @@ private slots:
         QCOMPARE(c.res.libelles.Totalregle, QStringLiteral("457,35"));
     }
 
+    // Chaque ligne reprise quitte grillesauve, sauf la dernière qui y reste ;
+    // les lignes sans période dans le nouvel échéancier y restent, dans l'ordre.
+    void consommationSauvegarde_data()
+    {
+        QTest::addColumn<QStringList>("debuts");      // débuts des périodes sauvegardées
+        QTest::addColumn<QStringList>("restantes");   // débuts restant après le calcul
+        QTest::addColumn<int>("reprises");
+        const QString jan = QStringLiteral("01/01/2005"), fev = QStringLiteral("01/02/2005"),
+                      mar = QStringLiteral("01/03/2005"), hors = QStringLiteral("01/01/2004");
+        QTest::newRow("toutes reprises : la dernière reste") << QStringList{jan, fev, mar} << QStringList{mar} << 3;
+        QTest::newRow("une seule ligne : elle reste") << QStringList{fev} << QStringList{fev} << 1;
+        QTest::newRow("lignes hors échéancier gardées")
+            << QStringList{hors, jan, QStringLiteral("01/06/2004"), fev} << QStringList{hors, QStringLiteral("01/06/2004")}
+            << 2;
+        QTest::newRow("hors échéancier en dernier") << QStringList{jan, fev, hors} << QStringList{hors} << 2;
+        QTest::newRow("dans le désordre : la dernière reprise reste") << QStringList{mar, jan, fev} << QStringList{mar} << 3;
+    }
+
+    void consommationSauvegarde()
+    {
+        QFETCH(QStringList, debuts);
+        QFETCH(QStringList, restantes);
+        QFETCH(int, reprises);
+        Calcul c;
+        for (const QString &d : debuts) {
+            const QDate p = LireDate(d);
+            c.sauve.ajouterLigne({QStringLiteral("10,00"), QStringLiteral("€"), d,
+                                  TexteDate(QDate(p.year(), p.month(), p.daysInMonth()))});
+        }
+        c.calculer(BailType(QDate(2005, 1, 1), QDate(2005, 12, 31)), TablesIndices());
+        QStringList reste;
+        for (int r = 1; r < c.sauve.lignes(); ++r)
+            reste << c.sauve.texte(r, ColSauve::DebutPeriode);
+        QCOMPARE(reste, restantes);
+        int remis = 0;
+        for (int r = 1; r < c.tempo.lignes(); ++r)
+            remis += c.tempo.texte(r, ColTempo::LoyerRegle) == QStringLiteral("10,00");
+        QCOMPARE(remis, reprises);
+    }
+
     // Les loyers réglés ne sont repris que de grillesauve : un recalcul sans
     // sauvegarde préalable repart d'une table vide.
     void recalculSansSauvegarde()

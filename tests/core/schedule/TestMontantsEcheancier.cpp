@@ -460,6 +460,14 @@ private slots:
             << QStringList{QStringLiteral("1000,00;F;01/01/2000;31/01/2000"),
                            QStringLiteral("100,00;€;01/02/2000;29/02/2000")}
             << QStringLiteral("1655,96");
+        QTest::newRow("textes saisis lus comme ValeurNombre")
+            << QByteArray() << Bail(QDate(2005, 1, 1), QDate(2005, 12, 31))
+            << QStringList{QStringLiteral("1 000,5;€;01/01/2005;31/01/2005"),
+                           QStringLiteral("2.25;€;01/02/2005;28/02/2005"),
+                           QStringLiteral("7 €;€;01/03/2005;31/03/2005"),
+                           QStringLiteral("0,1;€;01/04/2005;30/04/2005"),
+                           QStringLiteral("0,2;€;01/05/2005;31/05/2005")}
+            << QStringLiteral("1010,05");
         QTest::newRow("total nul : libellé vide")
             << QByteArray() << Bail(QDate(2005, 1, 1), QDate(2005, 12, 31))
             << QStringList{QStringLiteral("0,00;€;01/01/2005;31/01/2005"),
