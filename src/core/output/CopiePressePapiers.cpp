@@ -1,32 +1,39 @@
 #include "CopiePressePapiers.h"
 
 #include "shell/Commun.h"
+#include "shell/Grille.h"
 
-#include <QStringList>
+namespace {
+// Colonnes de la source reprises, dans l'ordre de la table à cinq colonnes.
+constexpr int Reprises[5] = {0, 1, 3, 5, 7};
 
-void RemplirGrilleTransit(const Grille &solde, Grille &transit)
+QString MontantEtMonnaie(const Grille &source, int r, int colonne)
 {
-    static const int colonnes[] = {0, 1, 3, 5, 7};
+    const QString montant = source.texte(r, colonne);
+    if (ValeurNombre(montant) == 0)
+        return {};
+    return montant + u' ' + source.texte(r, colonne + 1);
+}
+}
+
+void RemplirGrilleTransit(const Grille &source, Grille &transit)
+{
     transit = Grille(5, 0);
-    transit.setLignes(std::max(solde.lignes(), 1));
-    for (int i = 0; i < 5; ++i) {
-        transit.setTexte(0, i, solde.texte(0, colonnes[i]));
-        transit.setLargeur(i, solde.largeur(colonnes[i]));
+    transit.setLignes(source.lignes());
+    for (int c = 0; c < 5; ++c) {
+        transit.setTexte(0, c, source.texte(0, Reprises[c]));
+        transit.setLargeur(c, source.largeur(Reprises[c]));
     }
-    for (int r = 1; r < solde.lignes(); ++r) {
-        auto montant = [&](int c) {
-            const QString t = solde.texte(r, c);
-            return ValeurNombre(t) == 0 ? QString() : t + u' ' + solde.texte(r, c + 1);
-        };
-        transit.setTexte(r, 0, solde.texte(r, 0));
-        transit.setTexte(r, 1, montant(1));
-        transit.setTexte(r, 2, montant(3));
-        transit.setTexte(r, 3, montant(5));
-        transit.setTexte(r, 4, solde.texte(r, 7));
+    for (int r = 1; r < source.lignes(); ++r) {
+        transit.setTexte(r, 0, source.texte(r, 0));
+        transit.setTexte(r, 1, MontantEtMonnaie(source, r, 1));
+        transit.setTexte(r, 2, MontantEtMonnaie(source, r, 3));
+        transit.setTexte(r, 3, MontantEtMonnaie(source, r, 5));
+        transit.setTexte(r, 4, source.texte(r, 7));
     }
 }
 
-QString TexteCopieBalance(const QString &resume, const Grille &solde, Grille &transit)
+QString TexteCopieSolde(const QString &resume, const Grille &solde, Grille &transit)
 {
     RemplirGrilleTransit(solde, transit);
     QString texte = resume + QStringLiteral("\r\n");
@@ -35,7 +42,7 @@ QString TexteCopieBalance(const QString &resume, const Grille &solde, Grille &tr
     return texte;
 }
 
-QString TexteCopieTableau(const Grille &tableau)
+QString CopierTableau(const Grille &tableau)
 {
     QString texte;
     for (int r = 0; r < tableau.lignes(); ++r) {
@@ -45,9 +52,8 @@ QString TexteCopieTableau(const Grille &tableau)
             texte += tableau.texte(r, c) + u'\t';
         }
         if (texte.endsWith(u'\t'))
-            texte[texte.size() - 1] = u'\r';
-        else
-            texte += u'\r';
+            texte.chop(1);
+        texte += u'\r';
     }
     return texte;
 }

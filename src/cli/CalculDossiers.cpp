@@ -1,0 +1,245 @@
+#include "CalculDossiers.h"
+
+#include "balance/Solde.h"
+#include "cases/FichierDossier.h"
+#include "indices/TablesIndices.h"
+#include "output/CopiePressePapiers.h"
+#include "shell/Commun.h"
+#include "shell/Demarrage.h"
+#include "shell/Dialogues.h"
+#include "shell/EtatVaronel.h"
+#include "shell/VaronelBas.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSettings>
+
+namespace {
+
+// Les messages d'un dossier sont gardés pour sa ligne d'erreur ; les
+// questions reçoivent leur réponse par défaut.
+class DialoguesGardes : public Dialogues
+{
+public:
+    QStringList messages;
+    Reponse message(const QString &texte, const QString &, Icone, Boutons, Reponse parDefaut) override
+    {
+        messages.append(texte);
+        return parDefaut;
+    }
+};
+
+void Ecrire(std::FILE *f, const QByteArray &octets)
+{
+    std::fwrite(octets.constData(), 1, static_cast<size_t>(octets.size()), f);
+}
+
+QJsonArray Lignes(const Grille &g, int colonnes)
+{
+    QJsonArray lignes;
+    for (int r = g.lignesFixes(); r < g.lignes(); ++r)
+        lignes.append(QJsonArray::fromStringList(g.ligne(r).mid(0, colonnes)));
+    return lignes;
+}
+
+QJsonArray LignesDeCouleur(const Grille &g, int colonne, Couleur couleur)
+{
+    QJsonArray numeros;
+    for (int r = g.lignesFixes(); r < g.lignes(); ++r)
+        if (g.couleur(r, colonne) == couleur)
+            numeros.append(r - g.lignesFixes() + 1);
+    return numeros;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- réglages
+
+QString EnvironnementCalcul::lireReglage(const QString &section, const QString &cle, const QString &defaut) const
+{
+    const QString k = section + u'/' + cle;
+    const auto e = m_ecrits.constFind(k);
+    if (e != m_ecrits.constEnd())
+        return *e;
+    auto l = m_lus.find(k);
+    if (l == m_lus.end()) {
+        QSettings s(QStringLiteral("VARONEL"), QStringLiteral("VARONEL"));
+        l = m_lus.insert(k, s.contains(k) ? std::optional<QString>(s.value(k).toString()) : std::nullopt);
+    }
+    return l->value_or(defaut);
+}
+
+void EnvironnementCalcul::ecrireReglage(const QString &section, const QString &cle, const QString &valeur)
+{
+    m_ecrits.insert(section + u'/' + cle, valeur);
+}
+
+// ---------------------------------------------------------------- arguments
+
+QString TexteUsage()
+{
+    return QStringLiteral(
+        "Usage : varonel-calcul [--indices FICHIER] [--json] [--tables] DOSSIER.vrn [DOSSIER2.vrn ...]\n"
+        "  --indices FICHIER  fichier des indices (INDINSEE.TXT à côté du programme par défaut)\n"
+        "  --json             une ligne JSON par dossier au lieu de la copie du solde\n"
+        "  --tables           copie des tables des indices\n");
+}
+
+std::optional<OptionsCalcul> LireOptions(const QStringList &arguments)
+{
+    OptionsCalcul o;
+    bool finOptions = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (finOptions || !a.startsWith(QStringLiteral("--"))) {
+            o.dossiers.append(a);
+        } else if (a == QStringLiteral("--")) {
+            finOptions = true;
+        } else if (a == QStringLiteral("--indices")) {
+            if (i + 1 >= arguments.size())
+                return std::nullopt;
+            o.cheminIndices = arguments[++i];
+        } else if (a == QStringLiteral("--json")) {
+            o.json = true;
+        } else if (a == QStringLiteral("--tables")) {
+            o.tables = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (o.dossiers.isEmpty() && !o.tables)
+        return std::nullopt;
+    return o;
+}
+
+QString TextesCalcul::Introuvable(const QString &chemin)
+{
+    return QStringLiteral("Le fichier ") + chemin + QStringLiteral(" est introuvable ou illisible");
+}
+
+QString TextesCalcul::SoldeImpossible(const QString &chemin)
+{
+    return QStringLiteral("Le dossier ") + chemin
+           + QStringLiteral(" ne permet pas le calcul du solde : les dates de début et de fin de location "
+                            "sont identiques, ou le montant originel du loyer est nul");
+}
+
+// ---------------------------------------------------------------- calcul
+
+QJsonObject DossierEnJson(const EtatVaronel &etat, const EtatComplet &complet)
+{
+    const Grille &tempo = etat.GrilleTempo;
+    QJsonObject echeancier{
+        {QStringLiteral("lignes"), Lignes(tempo, ColTempo::Nombre)},
+        {QStringLiteral("lignesRevision"), LignesDeCouleur(tempo, ColTempo::Periode, Couleurs::OrangeClair)},
+        {QStringLiteral("lignesPartielles"), LignesDeCouleur(tempo, ColTempo::LoyerRegle, Couleurs::Vert)},
+        {QStringLiteral("totalDu"), etat.Totaldu},
+        {QStringLiteral("monnaieDu"), etat.MonnaieDu},
+        {QStringLiteral("totalRegle"), etat.Totalregle},
+        {QStringLiteral("monnaieReglee"), etat.MonnaieReglee},
+        {QStringLiteral("partielVisible"), etat.PartielVisible},
+    };
+    const EtatSolde &s = etat.DernierSolde;
+    QJsonObject solde{
+        {QStringLiteral("lignes"), Lignes(etat.GrilleSolde, ColonnesSolde::Nombre)},
+        {QStringLiteral("totalEcart"), etat.totalecart},
+        {QStringLiteral("monnaie"), etat.monnaiedu2},
+        {QStringLiteral("dateLimiteDus"), TexteDate(s.DateLimiteDus)},
+        {QStringLiteral("dateLimiteTropVerses"), TexteDate(s.DateLimiteTropVerses)},
+        {QStringLiteral("dusPrescrits"), s.DusPrescrits},
+        {QStringLiteral("tropVersesPrescrits"), s.TropVersesPrescrits},
+    };
+    QJsonObject etatComplet{
+        {QStringLiteral("lignes"), Lignes(complet.GrilleComplet, ColonnesSolde::Nombre)},
+        {QStringLiteral("lignesGrisees"), complet.lignesGrisees},
+    };
+    return QJsonObject{
+        {QStringLiteral("echeancier"), echeancier},
+        {QStringLiteral("solde"), solde},
+        {QStringLiteral("resume"), etat.Resume},
+        {QStringLiteral("etatComplet"), etatComplet},
+    };
+}
+
+ResultatCalcul CalculerDossier(const QString &chemin, const TablesIndices &tables, bool json,
+                               EnvironnementCalcul &environnement)
+{
+    environnement.oublierEcritures();
+    DialoguesGardes dialogues;
+    // Un état neuf par dossier, comme une fenêtre qui vient d'être créée.
+    EtatVaronel etat(dialogues, tables);
+    BrancherDossiers(etat);
+    etat.Initialiser();
+
+    ResultatCalcul r;
+    switch (ChargerleFichier(etat, chemin)) {
+    case ResultatChargement::Illisible:
+        r.erreur = TextesCalcul::Introuvable(chemin);
+        return r;
+    case ResultatChargement::PasUneSimulation:
+        r.erreur = dialogues.messages.isEmpty() ? TextesDossier::PasUneSimulation(chemin) : dialogues.messages.first();
+        return r;
+    case ResultatChargement::Charge:
+        break;
+    }
+    // Ce que fait la fenêtre quand l'onglet du solde est choisi ; l'onglet
+    // fermé (dates égales, loyer nul) ne se choisit pas, et rien ne serait calculé.
+    if (!etat.SelectionnerOnglet(EtatVaronel::OngletSolde)) {
+        r.erreur = TextesCalcul::SoldeImpossible(chemin);
+        return r;
+    }
+    const EtatComplet complet = ConstruireEtatComplet(etat.bail().donnees(), etat.GrilleTempo, etat.GrilleSolde);
+    etat.GrilleComplet = complet.GrilleComplet;
+
+    if (json)
+        r.sortie = QJsonDocument(DossierEnJson(etat, complet)).toJson(QJsonDocument::Compact) + '\n';
+    else
+        r.sortie = TexteCopieSolde(etat.Resume, etat.GrilleSolde, etat.GrilleTransit).toUtf8();
+    return r;
+}
+
+int ExecuterCalcul(const QStringList &arguments, std::FILE *sortie, std::FILE *erreurs)
+{
+    const std::optional<OptionsCalcul> options = LireOptions(arguments);
+    if (!options) {
+        Ecrire(erreurs, TexteUsage().toUtf8());
+        return 2;
+    }
+    Demarrage::FixerAnneeBase();
+    EnvironnementCalcul environnement;
+    DefinirEnvironnement(&environnement);
+
+    // Les tables sont lues une fois pour tous les dossiers.
+    DialoguesConsole console;
+    TablesIndices &tables = TablesDuProgramme();
+    const QString cheminIndices =
+        options->cheminIndices.isEmpty() ? CheminProgramme(QStringLiteral("INDINSEE.TXT")) : options->cheminIndices;
+    if (!ChargerIndices(tables, cheminIndices, console)) {
+        DefinirEnvironnement(nullptr);
+        return 1;
+    }
+    if (options->tables)
+        Ecrire(sortie, TexteCopieIndices(tables).toUtf8());
+
+    int code = 0;
+    const bool entetes = !options->json && options->dossiers.size() > 1;
+    for (const QString &chemin : options->dossiers) {
+        const ResultatCalcul r = CalculerDossier(chemin, tables, options->json, environnement);
+        if (!r.erreur.isEmpty()) {
+            code = 1;
+            Ecrire(erreurs, (r.erreur + u'\n').toUtf8());
+            std::fflush(erreurs);
+            if (options->json)
+                Ecrire(sortie, QJsonDocument(QJsonObject{{QStringLiteral("erreur"), r.erreur}})
+                                       .toJson(QJsonDocument::Compact)
+                                   + '\n');
+            continue;
+        }
+        if (entetes)
+            Ecrire(sortie, (QStringLiteral("==> ") + chemin + QStringLiteral(" <==\r\n")).toUtf8());
+        Ecrire(sortie, r.sortie);
+    }
+    std::fflush(sortie);
+    DefinirEnvironnement(nullptr);
+    return code;
+}

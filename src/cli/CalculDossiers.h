@@ -1,0 +1,66 @@
+#pragma once
+// varonel-calcul : chaque dossier est chargé dans un état de fenêtre neuf,
+// comme le ferait le programme, puis l'onglet « 3 - Solde de tous comptes »
+// est choisi ; le résultat sort en texte (copie du solde) ou en JSON.
+#include "shell/Environnement.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+#include <optional>
+
+class EtatVaronel;
+class TablesIndices;
+struct EtatComplet;
+
+// Réglages de l'utilisateur lus une fois, jamais réécrits : le calcul d'un
+// dossier commercial ne doit pas changer le type de bail que la fenêtre
+// proposera ensuite, ni un dossier influer sur le suivant.
+class EnvironnementCalcul : public Environnement
+{
+public:
+    QString lireReglage(const QString &section, const QString &cle, const QString &defaut = {}) const override;
+    void ecrireReglage(const QString &section, const QString &cle, const QString &valeur) override;
+    // Oublie ce que le dossier précédent a « écrit ».
+    void oublierEcritures() { m_ecrits.clear(); }
+
+private:
+    mutable QHash<QString, std::optional<QString>> m_lus;
+    QHash<QString, QString> m_ecrits;
+};
+
+struct OptionsCalcul
+{
+    QString cheminIndices;   // vide : INDINSEE.TXT à côté du programme
+    bool json = false;
+    bool tables = false;
+    QStringList dossiers;
+};
+
+// Lecture des arguments (sans le nom du programme) ; rien quand ils sont faux.
+std::optional<OptionsCalcul> LireOptions(const QStringList &arguments);
+QString TexteUsage();
+
+namespace TextesCalcul {
+QString Introuvable(const QString &chemin);
+QString SoldeImpossible(const QString &chemin);
+}
+
+// Objet JSON d'un dossier calculé : échéancier, solde, résumé, état complet.
+QJsonObject DossierEnJson(const EtatVaronel &etat, const EtatComplet &complet);
+
+struct ResultatCalcul
+{
+    QString erreur;       // vide quand le dossier est calculé
+    QByteArray sortie;    // texte ou ligne JSON, fin de ligne comprise
+};
+
+// Calcule un dossier dans un état neuf ; tables déjà chargées.
+ResultatCalcul CalculerDossier(const QString &chemin, const TablesIndices &tables, bool json,
+                               EnvironnementCalcul &environnement);
+
+// Tout le programme : rend le code de sortie.
+int ExecuterCalcul(const QStringList &arguments, std::FILE *sortie, std::FILE *erreurs);

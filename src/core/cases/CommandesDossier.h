@@ -1,0 +1,65 @@
+#pragma once
+// Commandes sur le dossier courant : sauvegarder, recharger, charger depuis la
+// liste des dossiers, effacer tout, fermer. Aucune fenêtre ici : les questions
+// et les dialogues de fichiers passent par Dialogues.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class EtatVaronel;
+
+namespace TextesDossier {
+inline const QString TitreSauvegarde = QStringLiteral("Sauvegarde");
+inline const QString InfoSauver = QStringLiteral("Sauvegarder une simulation");
+inline const QString InfoCharger = QStringLiteral("Recharger une simulation");
+inline const QString InfoListe = QStringLiteral("Liste des dossiers");
+inline const QString InfoEffacer = QStringLiteral("Effacer tout");
+// Filtres des dialogues de fichiers, le premier choisi d'office.
+QStringList Filtres();
+// "Le dossier " + nom + " a été modifié. Désirez-vous sauvegarder ces modifications ?"
+QString QuestionModifie(const QString &nomFichier);
+// "Le fichier " + chemin + " existe." CR LF "Faut-il le remplacer ?"
+QString QuestionRemplacer(const QString &chemin);
+// "Sauvegarde de " + chemin
+QString TitreRemplacer(const QString &chemin);
+}
+
+class CommandesDossier
+{
+public:
+    explicit CommandesDossier(EtatVaronel &etat);
+
+    // Enregistrement de la position de la fenêtre (« Effacer tout » et fermeture) :
+    // l'affaire de la fenêtre, qui branche ici sa routine.
+    std::function<void()> SauverPosition;
+
+    // Propose d'enregistrer un dossier nommé et modifié. Faux seulement quand
+    // l'utilisateur a voulu enregistrer et que l'écriture a échoué : la
+    // commande qui a demandé s'arrête alors, pour ne pas perdre le dossier.
+    bool TesteDossier();
+
+    // « Sauvegarder une simulation » ; vrai quand le fichier est écrit.
+    bool Sauvegarder();
+    // « Recharger une simulation » ; DossierModifie effacé quoi qu'il arrive,
+    // sauf quand l'enregistrement demandé par TesteDossier a échoué.
+    void Recharger();
+    // « Liste des dossiers », après que la liste a rendu un nom de fichier du
+    // dossier du programme. Rien quand le nom est vide.
+    void ChargerDepuisListe(const QString &nomFichier);
+    // « Effacer tout » : valeurs par défaut, dossier sans nom.
+    void EffacerTout();
+    // Fermeture de la fenêtre principale ; faux quand elle doit rester ouverte
+    // (enregistrement demandé mais manqué).
+    bool Fermer();
+
+    // Nom proposé la dernière fois par les dialogues de fichiers.
+    QString DernierNom() const { return m_dernierNom; }
+
+    // Ligne de commande qui désigne un dossier : se termine par ".VRN", en
+    // majuscules ou non.
+    static bool EstDossierLigneCommande(const QString &ligne);
+
+private:
+    EtatVaronel &m_etat;
+    QString m_dernierNom;
+};

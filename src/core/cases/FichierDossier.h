@@ -1,0 +1,45 @@
+#pragma once
+// Fichier de simulation (*.vrn) : une valeur par ligne, page de code
+// Windows-1252, fins de ligne CR LF. Seul ce que l'utilisateur a saisi y est
+// gardé ; tout le reste est recalculé au chargement.
+#include <QString>
+
+class EtatVaronel;
+
+namespace TextesDossier {
+inline const QString Signature = QStringLiteral("Simulation loyers");
+inline const QString TitreLectureImpossible = QStringLiteral("Lecture impossible");
+inline const QString TitreSauvegardeImpossible = QStringLiteral("Sauvegarde impossible");
+// "Le fichier " + chemin + " n'est pas un fichier de simulation de loyers"
+QString PasUneSimulation(const QString &chemin);
+// Message d'une sauvegarde manquée, avec sa raison.
+QString SauvegardeImpossible(const QString &chemin, const QString &raison, bool ancienFichierGarde);
+}
+
+// Nom du fichier (après le dernier séparateur) et nom du dossier montré
+// (ce nom sans sa dernière extension).
+QString NomFichierDe(const QString &chemin);
+QString NomDossierDe(const QString &nomFichier);
+
+// Texte complet du fichier du dossier à l'écran, tel que SauveDossier l'écrit.
+QByteArray ContenuDossier(const EtatVaronel &etat);
+
+// Écrit le dossier à l'écran dans CheminDossier. L'écriture passe par un
+// fichier temporaire remplacé d'un coup : en cas d'échec l'ancien fichier
+// reste intact, l'utilisateur est prévenu et le dossier reste « modifié ».
+// Vrai quand le fichier est écrit.
+bool SauveDossier(EtatVaronel &etat);
+
+enum class ResultatChargement {
+    Charge,            // le dossier est à l'écran
+    Illisible,         // fichier absent ou impossible à ouvrir : rien n'a changé
+    PasUneSimulation   // première ligne autre que la signature : message montré, rien n'a changé
+};
+
+// Charge le fichier dans la fenêtre principale, comme si l'utilisateur avait
+// saisi chaque valeur ; l'échéancier est recalculé, l'onglet « 2 - Saisie des
+// loyers » montré et DossierModifie effacé.
+ResultatChargement ChargerleFichier(EtatVaronel &etat, const QString &paramnomdufichier);
+
+// Branche ChargerleFichier sur l'état (chargement de la ligne de commande, commandes).
+void BrancherDossiers(EtatVaronel &etat);
