@@ -404,6 +404,9 @@ void sauvegarderlesdonnees(const Grille &tempo, Grille &sauve)
 
 int recherche(const Grille &sauve, const QDate &d1, const QDate &d2)
 {
+    // Une cellule illisible ne doit pas passer pour la période d'une date nulle.
+    if (!d1.isValid() || !d2.isValid())
+        return -1;
     for (int r = sauve.lignesFixes(); r < sauve.lignes(); ++r) {
         if (DateCellule(sauve.texte(r, ColSauve::DebutPeriode)) == d1
             && DateCellule(sauve.texte(r, ColSauve::FinPeriode)) == d2)

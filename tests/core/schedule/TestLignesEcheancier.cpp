@@ -180,6 +180,24 @@ private slots:
         QCOMPARE(c.res.libelles.MonnaieDu, QString());
     }
 
+    // La mesure gardée rend la même largeur et ne mesure chaque libellé qu'une fois.
+    void largeurMemorisee()
+    {
+        int mesures = 0;
+        const LargeurTexte largeur = LargeurTexteMemorisee([&mesures](const QString &t) {
+            ++mesures;
+            return static_cast<int>(t.size()) * 100;
+        });
+        const DonneesBail b = BailType(QDate(2005, 1, 15), QDate(2006, 1, 14));
+        Grille tempo, sauve;
+        PreparerGrilleTempo(tempo);
+        PreparerGrilleSauve(sauve);
+        QCOMPARE(CalculerTableauTempo(b, TablesIndices(), tempo, sauve, largeur).largeurPeriode, 2520);
+        QCOMPARE(mesures, 13);
+        QCOMPARE(CalculerTableauTempo(b, TablesIndices(), tempo, sauve, largeur).largeurPeriode, 2520);
+        QCOMPARE(mesures, 13);
+    }
+
     void preparation()
     {
         Grille t;
@@ -216,6 +234,8 @@ private slots:
         QTest::newRow("table vide") << QStringList{} << QDate(2005, 1, 1) << QDate(2005, 1, 31) << -1;
         QTest::newRow("dates lues comme dates") << QStringList{QStringLiteral("1/2/2005;28/2/2005")}
                                                  << QDate(2005, 2, 1) << QDate(2005, 2, 28) << 1;
+        QTest::newRow("cellules vides et dates nulles")
+            << QStringList{QStringLiteral(";")} << QDate() << QDate() << -1;
         QTest::newRow("la première des deux")
             << QStringList{QStringLiteral("01/03/2005;31/03/2005"), QStringLiteral("01/03/2005;31/03/2005")}
             << QDate(2005, 3, 1) << QDate(2005, 3, 31) << 1;
