@@ -4,7 +4,11 @@
 
 QIcon IconeTheme(const QString &nom, const QString &repli)
 {
-    if (QIcon::themeName().isEmpty())
+    // Sans bureau (Xvfb, session minimale), Qt ne connaît que le thème hicolor :
+    // le thème du bureau installé avec le programme prend le relais.
+    if (QIcon::fallbackThemeName() != QStringLiteral("Adwaita"))
+        QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QStringLiteral("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     QIcon i = QIcon::fromTheme(nom);
     if (i.isNull() && !repli.isEmpty())
@@ -28,5 +32,14 @@ QToolButton *BoutonImage(const QString &icone, const QString &bulle, QWidget *pa
     CurseurMain(b);
     if (b->icon().isNull())
         b->setText(bulle);
+    return b;
+}
+
+QToolButton *BoutonCommande(const QString &icone, const QString &texte, QWidget *parent)
+{
+    QToolButton *b = BoutonImage(icone, texte, parent);
+    b->setText(texte);
+    b->setIconSize(QSize(24, 24));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     return b;
 }

@@ -11,5 +11,7 @@ class QWidget;
 QIcon IconeTheme(const QString &nom, const QString &repli = {});
 // Bouton image d'une commande : icône, bulle, curseur main.
 QToolButton *BoutonImage(const QString &icone, const QString &bulle, QWidget *parent);
+// Bouton de commande d'un onglet : icône et texte côte à côte.
+QToolButton *BoutonCommande(const QString &icone, const QString &texte, QWidget *parent);
 // Le curseur « main » des commandes.
 void CurseurMain(QWidget *w);

@@ -53,7 +53,8 @@ FrmVaronel::FrmVaronel(EtatVaronel &etat, Dialogues &dialogues, QWidget *parent)
 
     // Les largeurs de texte des calculs sont mesurées dans la police de la fenêtre.
     const QFontMetrics mesure(font());
-    m_etat.setLargeurTexte([mesure](const QString &t) { return mesure.horizontalAdvance(t) * TwipsParPixel; });
+    m_etat.setLargeurTexte(LargeurTexteMemorisee(
+        [mesure](const QString &t) { return ModeleGrille::twipsDepuisPixels(mesure.horizontalAdvance(t)); }));
 
     auto *central = new QWidget(this);
     auto *barre = new QHBoxLayout;
@@ -93,6 +94,12 @@ FrmVaronel::FrmVaronel(EtatVaronel &etat, Dialogues &dialogues, QWidget *parent)
     disposition->addLayout(barre);
     disposition->addWidget(m_onglets, 1);
     setCentralWidget(central);
+    central->setStyleSheet(QStringLiteral(
+        "QGroupBox { font-weight: bold; color: #1f4e79; border: 1px solid #b9c7d6; border-radius: 4px;"
+        " margin-top: 10px; padding-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; }"
+        "QGroupBox > QWidget, QGroupBox QRadioButton, QGroupBox QLabel, QGroupBox QCheckBox,"
+        " QGroupBox QComboBox, QGroupBox QLineEdit, QGroupBox QPushButton { font-weight: normal; color: black; }"));
 
     // --- Événements vers l'état
     connect(m_onglets, &QTabWidget::currentChanged, this, [this](int i) {
@@ -159,7 +166,7 @@ FrmVaronel::FrmVaronel(EtatVaronel &etat, Dialogues &dialogues, QWidget *parent)
     m->Image1()->setEnabled(false);
     m->RechercherNouvelleVersion()->setEnabled(false);
 
-    setFixedSize(1000, 720);
+    setFixedSize(1060, 720);
 }
 
 FrmVaronel::~FrmVaronel()

@@ -22,8 +22,12 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // Largeur d'une colonne en pixels, d'après les twips de la grille (15 twips le pixel à 96 ppp).
-    static int pixelsDepuisTwips(int twips) { return (twips + 7) / 15; }
+    // Largeurs des grilles : 12,5 twips le pixel. Les largeurs en twips ont été
+    // pensées pour une police plus petite que celles des bureaux d'aujourd'hui ;
+    // ce rapport laisse lire « Loyer réglé » en entier. Les textes sont mesurés
+    // avec le même rapport (twipsDepuisPixels), pour que tout reste cohérent.
+    static int pixelsDepuisTwips(int twips) { return (twips * 2 + 12) / 25; }
+    static int twipsDepuisPixels(int pixels) { return (pixels * 25 + 1) / 2; }
 
 private:
     const Grille *m_grille;

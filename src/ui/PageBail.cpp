@@ -111,10 +111,20 @@ PageBail::PageBail(FormulaireBail &formulaire, QWidget *parent)
     auto *dateRevision = cadre(QStringLiteral("Date de révision du loyer"), this);
     {
         auto *l = new QGridLayout(dateRevision);
-        auto *anniversaire = option(
-            Groupe::Option3, 0,
-            QStringLiteral("Pas d'indication particulière : date anniversaire du contrat (date de signature du bail)"));
-        l->addWidget(anniversaire, 0, 0, 1, 2);
+        // Libellé long : il passe à la ligne à côté de son bouton, un clic dessus le choisit.
+        const QString texte =
+            QStringLiteral("Pas d'indication particulière : date anniversaire du contrat (date de signature du bail)");
+        auto *anniversaire = option(Groupe::Option3, 0, QString());
+        anniversaire->setAccessibleName(texte);
+        auto *libelle = new QLabel(texte, dateRevision);
+        libelle->setWordWrap(true);
+        libelle->setBuddy(anniversaire);
+        libelle->installEventFilter(this);
+        libelle->setProperty("boutonLie", QVariant::fromValue(static_cast<QObject *>(anniversaire)));
+        auto *ligne = new QHBoxLayout;
+        ligne->addWidget(anniversaire, 0, Qt::AlignTop);
+        ligne->addWidget(libelle, 1);
+        l->addLayout(ligne, 0, 0, 1, 2);
         l->addWidget(option(Groupe::Option3, 1, QStringLiteral("Date convenue entre les parties")), 1, 0);
         l->addWidget(ligneDate(4, false, false), 1, 1);
         l->setColumnStretch(1, 1);
@@ -145,9 +155,9 @@ PageBail::PageBail(FormulaireBail &formulaire, QWidget *parent)
     QFont gras = m_passeretape->font();
     gras.setBold(true);
     m_passeretape->setFont(gras);
-    m_dossier = BoutonImage(QStringLiteral("folder-open"), QStringLiteral("Liste des dossiers"), this);
-    m_effacer = BoutonImage(QStringLiteral("edit-clear"), QStringLiteral("Effacer tout"), this);
-    m_charger = BoutonImage(QStringLiteral("document-open"), QStringLiteral("Recharger une simulation"), this);
+    m_dossier = BoutonCommande(QStringLiteral("folder-open"), QStringLiteral("Liste des dossiers"), this);
+    m_effacer = BoutonCommande(QStringLiteral("edit-clear"), QStringLiteral("Effacer tout"), this);
+    m_charger = BoutonCommande(QStringLiteral("document-open"), QStringLiteral("Recharger une simulation"), this);
 
     auto *gauche = new QVBoxLayout;
     gauche->addWidget(typeBail);
@@ -162,8 +172,8 @@ PageBail::PageBail(FormulaireBail &formulaire, QWidget *parent)
     droite->addWidget(montant);
     droite->addStretch();
     auto *colonnes = new QHBoxLayout;
-    colonnes->addLayout(gauche, 1);
-    colonnes->addLayout(droite, 1);
+    colonnes->addLayout(gauche, 4);
+    colonnes->addLayout(droite, 5);
     auto *bas = new QHBoxLayout;
     bas->addWidget(m_dossier);
     bas->addWidget(m_charger);
@@ -238,6 +248,13 @@ QWidget *PageBail::ligneDate(int index, bool avecAnnee, bool avecCalendrier)
 
 bool PageBail::eventFilter(QObject *objet, QEvent *evenement)
 {
+    if (evenement->type() == QEvent::MouseButtonRelease) {
+        if (auto *b = qobject_cast<QRadioButton *>(objet->property("boutonLie").value<QObject *>())) {
+            if (b->isEnabled())
+                b->click();
+            return true;
+        }
+    }
     if (objet == m_montant) {
         if (evenement->type() == QEvent::KeyPress) {
             const auto *touche = static_cast<QKeyEvent *>(evenement);

@@ -49,6 +49,7 @@ PageLoyers::PageLoyers(EtatVaronel &etat, QWidget *parent)
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->horizontalHeader()->setSectionsClickable(false);
     m_table->horizontalHeader()->setHighlightSections(false);
+    m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setWordWrap(false);
     m_table->setMouseTracking(true);
     m_table->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -135,10 +136,10 @@ PageLoyers::PageLoyers(EtatVaronel &etat, QWidget *parent)
     gras.setBold(true);
     m_passeretape->setFont(gras);
     CurseurMain(m_passeretape);
-    m_imprimer = BoutonImage(QStringLiteral("document-print"), QStringLiteral("Imprimer le tableau"), this);
-    m_dossier = BoutonImage(QStringLiteral("folder-open"), QStringLiteral("Liste des dossiers"), this);
-    m_sauver = BoutonImage(QStringLiteral("document-save"), QStringLiteral("Sauvegarder une simulation"), this);
-    m_charger = BoutonImage(QStringLiteral("document-open"), QStringLiteral("Recharger une simulation"), this);
+    m_imprimer = BoutonCommande(QStringLiteral("document-print"), QStringLiteral("Imprimer le tableau"), this);
+    m_dossier = BoutonCommande(QStringLiteral("folder-open"), QStringLiteral("Liste des dossiers"), this);
+    m_sauver = BoutonCommande(QStringLiteral("document-save"), QStringLiteral("Sauvegarder une simulation"), this);
+    m_charger = BoutonCommande(QStringLiteral("document-open"), QStringLiteral("Recharger une simulation"), this);
 
     auto *ligneIndications = new QHBoxLayout;
     ligneIndications->addWidget(m_partiel);

@@ -28,6 +28,7 @@ PageSolde::PageSolde(EtatVaronel &etat, QWidget *parent)
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->horizontalHeader()->setSectionsClickable(false);
     m_table->horizontalHeader()->setHighlightSections(false);
+    m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setWordWrap(false);
     m_table->setMouseTracking(true);
     m_table->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -66,8 +67,8 @@ PageSolde::PageSolde(EtatVaronel &etat, QWidget *parent)
 
     auto *indication = new QLabel(QStringLiteral("Bouton droit=menu"), this);
     indication->setStyleSheet(QStringLiteral("color: #555;"));
-    m_imprimer = BoutonImage(QStringLiteral("document-print"), QStringLiteral("Imprimer le tableau"), this);
-    m_copier = BoutonImage(QStringLiteral("edit-copy"), QStringLiteral("Copier vers le presse-papiers"), this);
+    m_imprimer = BoutonCommande(QStringLiteral("document-print"), QStringLiteral("Imprimer le tableau"), this);
+    m_copier = BoutonCommande(QStringLiteral("edit-copy"), QStringLiteral("Copier vers le presse-papiers"), this);
 
     auto *ligneIndication = new QHBoxLayout;
     ligneIndication->addStretch();
