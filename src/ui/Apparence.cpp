@@ -1,5 +1,6 @@
 #include "Apparence.h"
 
+#include <QMenu>
 #include <QToolButton>
 
 QIcon IconeTheme(const QString &nom, const QString &repli)
@@ -42,4 +43,11 @@ QToolButton *BoutonCommande(const QString &icone, const QString &texte, QWidget 
     b->setIconSize(QSize(24, 24));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     return b;
+}
+
+bool MenuCopierTableau(const QPoint &global, QWidget *parent)
+{
+    QMenu menu(parent);
+    QAction *copier = menu.addAction(IconeTheme(QStringLiteral("edit-copy")), QStringLiteral("Copier le tableau"));
+    return menu.exec(global) == copier;
 }

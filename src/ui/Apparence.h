@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QString>
 
+class QPoint;
 class QToolButton;
 class QWidget;
 
@@ -13,5 +14,8 @@ QIcon IconeTheme(const QString &nom, const QString &repli = {});
 QToolButton *BoutonImage(const QString &icone, const QString &bulle, QWidget *parent);
 // Bouton de commande d'un onglet : icône et texte côte à côte.
 QToolButton *BoutonCommande(const QString &icone, const QString &texte, QWidget *parent);
+// Menu contextuel des tableaux, avec sa seule commande « Copier le tableau » ;
+// vrai quand elle est choisie.
+bool MenuCopierTableau(const QPoint &global, QWidget *parent);
 // Le curseur « main » des commandes.
 void CurseurMain(QWidget *w);

@@ -57,7 +57,10 @@ PageLoyers::PageLoyers(EtatVaronel &etat, QWidget *parent)
     // La sélection garde les couleurs des cellules lisibles.
     m_table->setStyleSheet(QStringLiteral(
         "QTableView { gridline-color: #b8b8b8; selection-background-color: #9cc3e6; selection-color: black; }"));
-    connect(m_table, &QTableView::customContextMenuRequested, this, [this] { emit copierTableauDemande(); });
+    connect(m_table, &QTableView::customContextMenuRequested, this, [this](const QPoint &p) {
+        if (MenuCopierTableau(m_table->viewport()->mapToGlobal(p), this))
+            emit copierTableauDemande();
+    });
     connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (!m_defilementInterne && m_saisie->SaisieEnCours)
             ArreterSaisie();

@@ -34,7 +34,10 @@ PageSolde::PageSolde(EtatVaronel &etat, QWidget *parent)
     m_table->setContextMenuPolicy(Qt::CustomContextMenu);
     m_table->setStyleSheet(QStringLiteral(
         "QTableView { gridline-color: #b8b8b8; selection-background-color: #9cc3e6; selection-color: black; }"));
-    connect(m_table, &QTableView::customContextMenuRequested, this, [this] { emit copierTableauDemande(); });
+    connect(m_table, &QTableView::customContextMenuRequested, this, [this](const QPoint &p) {
+        if (MenuCopierTableau(m_table->viewport()->mapToGlobal(p), this))
+            emit copierTableauDemande();
+    });
     connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, this, &PageSolde::placerTotal);
     connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this, &PageSolde::placerTotal);
 
