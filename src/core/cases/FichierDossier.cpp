@@ -123,8 +123,10 @@ QString RaisonEchec(const QSaveFile &f)
         raison = QStringLiteral("erreur d'écriture");
         break;
     }
-    if (!f.errorString().isEmpty())
-        raison += QStringLiteral(" (") + f.errorString() + u')';
+    // Le détail du système, sauf le texte par défaut (« erreur inconnue ») qui n'apprend rien.
+    const QString detail = f.errorString();
+    if (!detail.isEmpty() && detail != QFile().errorString())
+        raison += QStringLiteral(" (") + detail + u')';
     return raison;
 }
 
@@ -139,9 +141,9 @@ QString TextesDossier::SauvegardeImpossible(const QString &chemin, const QString
 {
     QString t = QStringLiteral("Le dossier ") + chemin + QStringLiteral(" n'a pas pu être enregistré : ") + raison
                 + QStringLiteral(".\n");
-    if (ancienFichierGarde)
-        t += QStringLiteral("Le fichier enregistré auparavant est conservé tel quel ; ");
-    t += QStringLiteral("les modifications ne sont pas sauvegardées.");
+    t += ancienFichierGarde
+             ? QStringLiteral("Le fichier enregistré auparavant est conservé tel quel ; les modifications ne sont pas sauvegardées.")
+             : QStringLiteral("Les modifications ne sont pas sauvegardées.");
     return t;
 }
 
@@ -202,6 +204,8 @@ bool SauveDossier(EtatVaronel &etat)
     QString raison;
     if (chemin.isEmpty()) {
         raison = QStringLiteral("aucun nom de fichier");
+    } else if (QFileInfo(chemin).isDir()) {
+        raison = QStringLiteral("ce nom est celui d'un dossier du disque, pas d'un fichier");
     } else {
         // Fichier temporaire remplacé d'un coup : une panne en cours d'écriture
         // ne laisse jamais un dossier tronqué à la place du bon.
@@ -210,7 +214,8 @@ bool SauveDossier(EtatVaronel &etat)
             raison = RaisonEchec(f);
         } else {
             const QByteArray contenu = ContenuDossier(etat);
-            if (f.write(contenu) != contenu.size()) {
+            // commit() ne voit pas l'échec du dernier vidage du tampon : on vide soi-même.
+            if (f.write(contenu) != contenu.size() || !f.flush()) {
                 raison = RaisonEchec(f);
                 f.cancelWriting();
             } else if (!f.commit()) {

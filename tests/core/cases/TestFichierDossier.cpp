@@ -1,0 +1,561 @@
+#include "LanceurTests.h"
+#include "OutilsDossier.h"
+#include "shell/Commun.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Tout ce que l'onglet « 1 - Bail » garde, position par position.
+QStringList Champs(const FormulaireBail &b)
+{
+    QStringList c;
+    for (int i = 0; i <= 4; ++i)
+        c << u"jour%1=%2"_s.arg(i).arg(b.position(Liste::Jour, i)) << u"mois%1=%2"_s.arg(i).arg(b.position(Liste::Mois, i));
+    for (int i : {0, 1, 2, 3, 5})
+        c << u"annee%1=%2"_s.arg(i).arg(b.position(Liste::Annee, i));
+    c << u"trimestre=%1"_s.arg(b.position(Liste::Trimestre)) << u"monnaie=%1"_s.arg(b.position(Liste::Monnaie));
+    for (Groupe g : {Groupe::TypeBail, Groupe::Option1, Groupe::Option2, Groupe::Option3,
+                     Groupe::OptionBailCommercial, Groupe::OptionBailHabitation})
+        c << u"option%1=%2"_s.arg(static_cast<int>(g)).arg(b.option(g));
+    return c;
+}
+
+} // namespace
+
+class TestFichierDossier : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Un dossier écrit puis relu dans une autre fenêtre revient champ par champ.
+    void allerRetour()
+    {
+        BancDossier a;
+        FormulaireBail &b = a.bail();
+        b.choisirOption(Groupe::TypeBail, 1);
+        b.choisirOption(Groupe::OptionBailCommercial, 0);
+        b.choisirOption(Groupe::OptionBailHabitation, 1);
+        PoserDate(b, 0, QDate(2001, 5, 31));
+        PoserDate(b, 1, QDate(2003, 3, 15));
+        b.choisirOption(Groupe::Option1, 0);
+        b.choisir(Liste::Trimestre, 0, 3);
+        b.choisir(Liste::Annee, 5, PosAnneeRef(2000));
+        PoserDate(b, 2, QDate(2001, 4, 20));
+        b.choisirOption(Groupe::Option2, 2);
+        b.choisirOption(Groupe::Option3, 1);
+        b.choisirDate(4, 9, 6, -2);
+        b.saisirMontant(u"1250,5"_s);
+        b.choisir(Liste::Monnaie, 0, 0);
+        PoserDate(b, 3, QDate(2004, 2, 1));
+        QVERIFY(a.etat->SelectionnerOnglet(EtatVaronel::OngletLoyers));
+        Grille &t = a.etat->GrilleTempo;
+        QCOMPARE(t.lignesDonnees(), 25);
+        t.setTexte(1, 7, u"3000,00"_s);
+        t.setTexte(1, 8, u"F"_s);
+        t.setTexte(2, 7, u"3000,00"_s);
+        t.setTexte(2, 8, u"F"_s);
+        QCOMPARE(t.texte(10, 0), u"janvier 2002"_s);
+        t.setTexte(10, 7, u"460,00"_s);
+        t.setTexte(10, 8, u"€"_s);
+        a.etat->Totalregle = u"1374,70"_s;
+        a.etat->CheminDossier = a.chemin(u"Durand.vrn"_s);
+        QVERIFY(SauveDossier(*a.etat));
+        QVERIFY(a.dialogues.messages.isEmpty());
+
+        BancDossier lu;
+        lu.etat->DossierModifie = true;
+        QCOMPARE(ChargerleFichier(*lu.etat, a.etat->CheminDossier), ResultatChargement::Charge);
+        // La réponse « Non », lue après le calcul, n'a fait que marquer l'échéancier.
+        QCOMPARE(Champs(lu.bail()), Champs(b));
+        QCOMPARE(lu.bail().Montant(), u"1250,50"_s);
+        QCOMPARE(lu.bail().date(0), QDate(2001, 5, 31));
+        QCOMPARE(lu.etat->GrilleTempo.lignes(), t.lignes());
+        for (int r = 1; r < t.lignes(); ++r) {
+            QCOMPARE(lu.etat->GrilleTempo.texte(r, 7), t.texte(r, 7));
+            QCOMPARE(lu.etat->GrilleTempo.texte(r, 8), t.texte(r, 8));
+        }
+        QCOMPARE(lu.etat->MonnaieReglee, a.etat->MonnaieReglee);
+        // 3000 F / 6,55957 = 457,347 : 457,35 puis 914,70, au centime à chaque ligne ; + 460 €.
+        QCOMPARE(lu.etat->Totalregle, u"1374,70"_s);
+        QCOMPARE(lu.etat->CheminDossier, a.etat->CheminDossier);
+        QCOMPARE(lu.etat->NomFichierDossier, u"Durand.vrn"_s);
+        QCOMPARE(lu.etat->LabelNomdudossier, u"Durand"_s);
+        QVERIFY(!lu.etat->DossierModifie);
+        QCOMPARE(lu.etat->ongletCourant(), int(EtatVaronel::OngletLoyers));
+        QVERIFY(lu.dialogues.messages.isEmpty());
+    }
+
+    // L'écriture, octet par octet : formes imprimées des nombres, TAB du type
+    // commercial, euro sur un octet, CR LF partout.
+    void ecritureExacte()
+    {
+        BancDossier a;
+        FormulaireBail &b = a.bail();
+        b.choisirOption(Groupe::TypeBail, 1);
+        PoserDate(b, 0, QDate(2005, 1, 15));
+        PoserDate(b, 1, QDate(2005, 3, 31));
+        PoserDate(b, 2, QDate(2004, 12, 1));
+        PoserDate(b, 3, QDate(2005, 6, 1));
+        b.choisir(Liste::Trimestre, 0, -1);
+        b.saisirMontant(u"800,00"_s);
+        QVERIFY(a.etat->SelectionnerOnglet(EtatVaronel::OngletLoyers));
+        a.etat->GrilleTempo.setTexte(2, 7, u"800,00"_s);
+        a.etat->Totalregle = u"800,00"_s;
+        a.etat->CheminDossier = a.chemin(u"Essai.vrn"_s);
+        QVERIFY(SauveDossier(*a.etat));
+        const QByteArray attendu = "Simulation loyers\r\n"
+                                   "TYPE COMMERCIAL\t2\r\n"
+                                   " 14 \r\n 0 \r\n 48 \r\n"     // 15/01/2005
+                                   " 30 \r\n 2 \r\n 48 \r\n"     // 31/03/2005
+                                   " 1 \r\n"                     // date de signature du bail
+                                   "-1 \r\n"                     // aucun trimestre choisi
+                                   " 48 \r\n"                    // 2004, la liste commence en 1956
+                                   " 0 \r\n 11 \r\n 47 \r\n"     // 01/12/2004
+                                   " 1 \r\n 0 \r\n"
+                                   " 0 \r\n 11 \r\n"             // révision : suit la signature
+                                   "800,00\r\n"
+                                   " 1 \r\n"
+                                   " 0 \r\n 5 \r\n 48 \r\n"      // 01/06/2005
+                                   "REVISION OUI\r\n"
+                                   " 3 \r\n"
+                                   "\r\n\x80\r\n"
+                                   "800,00\r\n\x80\r\n"
+                                   "\r\n\x80\r\n"
+                                   "800,00\r\n\x80\r\n";
+        QCOMPARE(Lire(a.etat->CheminDossier), attendu);
+    }
+
+    // Un début enregistré au 31 revient au 31, quel que soit le mois affiché avant.
+    void debutLe31()
+    {
+        BancDossier banc;
+        PoserDate(banc.bail(), 0, QDate(2005, 4, 15));
+        FichierEssai f;
+        f.debut = QDate(2007, 5, 31);
+        f.fin = QDate(2008, 1, 31);
+        f.signature = QDate(2007, 5, 31);
+        f.instance = QDate(2008, 3, 31);
+        const QString chemin = banc.chemin(u"le31.vrn"_s);
+        QVERIFY(Ecrire(chemin, Octets(f.lignes())));
+        QCOMPARE(ChargerleFichier(*banc.etat, chemin), ResultatChargement::Charge);
+        QCOMPARE(banc.bail().date(0), QDate(2007, 5, 31));
+        QCOMPARE(banc.bail().date(2), QDate(2007, 5, 31));
+        QCOMPARE(banc.bail().date(3), QDate(2008, 3, 31));
+        QCOMPARE(banc.etat->GrilleTempo.texte(1, 0), u"du 31 au 31 mai 2007"_s);
+    }
+
+    // Les dates du fichier ne doivent pas être échangées à mi-chargement avec
+    // celles encore affichées ; seules des dates à rebours dans le fichier
+    // lui-même le sont, une fois.
+    void datesAuChargement_data()
+    {
+        QTest::addColumn<QDate>("debutAffiche");
+        QTest::addColumn<QDate>("finAffichee");
+        QTest::addColumn<QDate>("debutLu");
+        QTest::addColumn<QDate>("finLue");
+        QTest::addColumn<QDate>("debutAttendu");
+        QTest::addColumn<QDate>("finAttendue");
+        QTest::newRow("début enregistré après la fin affichée")
+            << QDate(2001, 1, 1) << QDate(2004, 1, 1) << QDate(2010, 6, 15) << QDate(2013, 6, 14)
+            << QDate(2010, 6, 15) << QDate(2013, 6, 14);
+        QTest::newRow("fin enregistrée avant le début affiché")
+            << QDate(2015, 1, 1) << QDate(2018, 1, 1) << QDate(2005, 3, 1) << QDate(2008, 2, 29)
+            << QDate(2005, 3, 1) << QDate(2008, 2, 29);
+        QTest::newRow("dates du fichier à rebours")
+            << QDate(2001, 1, 1) << QDate(2020, 1, 1) << QDate(2012, 1, 1) << QDate(2009, 12, 31)
+            << QDate(2009, 12, 31) << QDate(2012, 1, 1);
+        QTest::newRow("à rebours, de part et d'autre des dates affichées")
+            << QDate(2005, 1, 1) << QDate(2006, 1, 1) << QDate(2010, 1, 1) << QDate(2001, 1, 1)
+            << QDate(2001, 1, 1) << QDate(2010, 1, 1);
+    }
+    void datesAuChargement()
+    {
+        QFETCH(QDate, debutAffiche);
+        QFETCH(QDate, finAffichee);
+        QFETCH(QDate, debutLu);
+        QFETCH(QDate, finLue);
+        QFETCH(QDate, debutAttendu);
+        QFETCH(QDate, finAttendue);
+        BancDossier banc;
+        PoserDate(banc.bail(), 1, finAffichee);
+        PoserDate(banc.bail(), 0, debutAffiche);
+        QCOMPARE(banc.bail().date(0), debutAffiche);
+        QCOMPARE(banc.bail().date(1), finAffichee);
+        FichierEssai f;
+        f.debut = debutLu;
+        f.fin = finLue;
+        f.instance = QDate(2025, 1, 1);
+        const QString chemin = banc.chemin(u"dates.vrn"_s);
+        QVERIFY(Ecrire(chemin, Octets(f.lignes())));
+        QCOMPARE(ChargerleFichier(*banc.etat, chemin), ResultatChargement::Charge);
+        QCOMPARE(banc.bail().date(0), debutAttendu);
+        QCOMPARE(banc.bail().date(1), finAttendue);
+        QCOMPARE(banc.bail().date(3), QDate(2025, 1, 1));
+        QCOMPARE(banc.etat->GrilleTempo.texte(1, 10), TexteDate(debutAttendu));
+    }
+
+    // Formes anciennes et variantes de la ligne du type de bail ; les lignes
+    // suivantes doivent rester à leur place (date de fin et date de l'instance).
+    void ligneType_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("typeAttendu");
+        QTest::addColumn<int>("periodiciteAttendue");
+        QTest::newRow("sans ligne de type") << QString() << 0 << -1;
+        QTest::newRow("TYPE HABITATION") << u"TYPE HABITATION"_s << 0 << -1;
+        QTest::newRow("TYPE COMMERCIAL sans TAB") << u"TYPE COMMERCIAL"_s << 1 << 1;
+        QTest::newRow("TYPE COMMERCIAL TAB 0") << u"TYPE COMMERCIAL\t0"_s << 1 << 0;
+        QTest::newRow("TYPE COMMERCIAL TAB 2") << u"TYPE COMMERCIAL\t2"_s << 1 << 1;
+        QTest::newRow("TYPE COMMERCIAL TAB 7") << u"TYPE COMMERCIAL\t7"_s << 1 << 1;
+    }
+    void ligneType()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, typeAttendu);
+        QFETCH(int, periodiciteAttendue);
+        BancDossier banc;
+        // À l'écran avant : l'autre type, et l'autre périodicité.
+        banc.bail().choisirOption(Groupe::TypeBail, typeAttendu == 0 ? 1 : 0);
+        banc.bail().choisirOption(Groupe::OptionBailCommercial, periodiciteAttendue == 0 ? 1 : 0);
+        FichierEssai f;
+        f.type = type;
+        f.debut = QDate(2006, 2, 10);
+        f.fin = QDate(2007, 8, 20);
+        f.instance = QDate(2009, 11, 30);
+        const QString chemin = banc.chemin(u"type.vrn"_s);
+        QVERIFY(Ecrire(chemin, Octets(f.lignes())));
+        QCOMPARE(ChargerleFichier(*banc.etat, chemin), ResultatChargement::Charge);
+        QCOMPARE(banc.bail().option(Groupe::TypeBail), typeAttendu);
+        if (periodiciteAttendue >= 0)
+            QCOMPARE(banc.bail().option(Groupe::OptionBailCommercial), periodiciteAttendue);
+        QCOMPARE(banc.bail().date(0), QDate(2006, 2, 10));
+        QCOMPARE(banc.bail().date(1), QDate(2007, 8, 20));
+        QCOMPARE(banc.bail().date(3), QDate(2009, 11, 30));
+    }
+
+    // La réponse « Les loyers ont-ils été révisés ? » : lue quand la ligne
+    // existe, laissée telle qu'à l'écran sinon ; les loyers sont lus dans les deux cas.
+    void ligneRevision_data()
+    {
+        QTest::addColumn<QString>("ligne");
+        QTest::addColumn<int>("affiche");
+        QTest::addColumn<int>("attendu");
+        QTest::newRow("OUI sur Non") << u"REVISION OUI"_s << 1 << 0;
+        QTest::newRow("NON sur Oui") << u"REVISION NON"_s << 0 << 1;
+        QTest::newRow("autre texte") << u"REVISION ?"_s << 0 << 1;
+        QTest::newRow("absente, garde Non") << QString() << 1 << 1;
+        QTest::newRow("absente, garde Oui") << QString() << 0 << 0;
+    }
+    void ligneRevision()
+    {
+        QFETCH(QString, ligne);
+        QFETCH(int, affiche);
+        QFETCH(int, attendu);
+        BancDossier banc;
+        FichierEssai f;
+        // Un bail commercial : le clic sur le type ne touche pas la réponse.
+        f.type = u"TYPE COMMERCIAL\t2"_s;
+        f.revision = ligne;
+        f.loyers = {{u"500,00"_s, u"€"_s}, {u"450,00"_s, u"€"_s}, {QString(), u"€"_s}};
+        banc.bail().choisirOption(Groupe::OptionBailHabitation, affiche);
+        const QString chemin = banc.chemin(u"revision.vrn"_s);
+        QVERIFY(Ecrire(chemin, Octets(f.lignes())));
+        QCOMPARE(ChargerleFichier(*banc.etat, chemin), ResultatChargement::Charge);
+        QCOMPARE(banc.bail().option(Groupe::OptionBailHabitation), attendu);
+        QCOMPARE(banc.etat->GrilleTempo.texte(1, 7), u"500,00"_s);
+        QCOMPARE(banc.etat->GrilleTempo.texte(2, 7), u"450,00"_s);
+        QCOMPARE(banc.etat->Totalregle, u"950,00"_s);
+        // Lue après le calcul, la réponse ne fait que marquer l'échéancier à refaire.
+        QCOMPARE(banc.etat->GrilleTempo.tag().isEmpty(), ligne.isNull());
+        QVERIFY(!banc.etat->DossierModifie);
+    }
+
+    // Plus de lignes que l'échéancier : le surplus est ignoré ; moins : les
+    // dernières lignes gardent ce que le calcul y a mis, et rien du dossier précédent.
+    void nombreDeLignes_data()
+    {
+        QTest::addColumn<int>("lignesFichier");
+        QTest::addColumn<QStringList>("regles");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("autant") << 3 << QStringList{u"100,00"_s, u"200,00"_s, u"300,00"_s} << u"600,00"_s;
+        QTest::newRow("deux de plus") << 5 << QStringList{u"100,00"_s, u"200,00"_s, u"300,00"_s} << u"600,00"_s;
+        QTest::newRow("une de moins") << 2 << QStringList{u"100,00"_s, u"200,00"_s, QString()} << u"300,00"_s;
+        QTest::newRow("aucune") << 0 << QStringList{QString(), QString(), QString()} << u"0"_s;
+    }
+    void nombreDeLignes()
+    {
+        QFETCH(int, lignesFichier);
+        QFETCH(QStringList, regles);
+        QFETCH(QString, total);
+        BancDossier banc;
+        // Un dossier précédent, à l'écran, avec des loyers réglés pour les mêmes périodes.
+        FichierEssai precedent;
+        precedent.loyers = {{u"9,00"_s, u"€"_s}, {u"9,00"_s, u"€"_s}, {u"9,00"_s, u"€"_s}};
+        QVERIFY(Ecrire(banc.chemin(u"precedent.vrn"_s), Octets(precedent.lignes())));
+        QCOMPARE(ChargerleFichier(*banc.etat, banc.chemin(u"precedent.vrn"_s)), ResultatChargement::Charge);
+        QVERIFY(banc.etat->SelectionnerOnglet(EtatVaronel::OngletSolde));
+
+        FichierEssai f;
+        for (int i = 1; i <= lignesFichier; ++i)
+            f.loyers.append({QString::number(i * 100) + u",00"_s, u"€"_s});
+        const QString chemin = banc.chemin(u"lignes.vrn"_s);
+        QVERIFY(Ecrire(chemin, Octets(f.lignes())));
+        QCOMPARE(ChargerleFichier(*banc.etat, chemin), ResultatChargement::Charge);
+        const Grille &t = banc.etat->GrilleTempo;
+        QCOMPARE(t.lignesDonnees(), 3);
+        for (int r = 1; r <= 3; ++r) {
+            QCOMPARE(t.texte(r, 7), regles[r - 1]);
+            QCOMPARE(t.texte(r, 8), u"€"_s);
+        }
+        QCOMPARE(banc.etat->Totalregle, total);
+        QCOMPARE(banc.etat->MonnaieReglee, u"€"_s);
+    }
+
+    // Le total se refait dans la monnaie du total, au centime après chaque ligne.
+    void totalMonnaiesMelees_data()
+    {
+        QTest::addColumn<int>("annee");
+        QTest::addColumn<QStringList>("loyers");   // montant, monnaie, montant, monnaie...
+        QTest::addColumn<QString>("monnaie");
+        QTest::addColumn<QString>("total");
+        // 10 F = 1,52449 € : 1,52 ; 3,04449 -> 3,04 ; 4,56449 -> 4,56 (et non 4,57 d'un seul arrondi).
+        QTest::newRow("francs vers euros, arrondi à chaque ligne")
+            << 2005 << QStringList{u"10,00"_s, u"F"_s, u"10,00"_s, u"F"_s, u"10,00"_s, u"F"_s} << u"€"_s << u"4,56"_s;
+        // 100 F + 50 € (327,9785 F) = 427,98 ; + 655,96 F = 1083,94.
+        QTest::newRow("euros vers francs")
+            << 1999 << QStringList{u"100,00"_s, u"F"_s, u"50,00"_s, u"€"_s, u"655,96"_s, u"F"_s} << u"F"_s
+            << u"1083,94"_s;
+        // 100 € + 655,96 F (100,000457 €) + 0,5 € = 200,50.
+        QTest::newRow("mêlés, total en euros")
+            << 2005 << QStringList{u"100"_s, u"€"_s, u"655,96"_s, u"F"_s, u"0.5"_s, u"€"_s} << u"€"_s << u"200,50"_s;
+    }
+    void totalMonnaiesMelees()
+    {
+        QFETCH(int, annee);
+        QFETCH(QStringList, loyers);
+        QFETCH(QString, monnaie);
+        QFETCH(QString, total);
+        BancDossier banc;
+        FichierEssai f;
+        f.debut = QDate(annee, 1, 1);
+        f.fin = QDate(annee, 3, 31);
+        f.signature = f.debut;
+        f.instance = QDate(annee, 6, 1);
+        f.monnaie = annee < 2002 ? 0 : 1;
+        for (qsizetype i = 0; i + 1 < loyers.size(); i += 2)
+            f.loyers.append({loyers[i], loyers[i + 1]});
+        f.total = u"123456,78"_s;   // ignoré : refait ligne à ligne
+        f.monnaieTotal = monnaie;
+        const QString chemin = banc.chemin(u"total.vrn"_s);
+        QVERIFY(Ecrire(chemin, Octets(f.lignes())));
+        QCOMPARE(ChargerleFichier(*banc.etat, chemin), ResultatChargement::Charge);
+        QCOMPARE(banc.etat->Totalregle, total);
+        QCOMPARE(banc.etat->MonnaieReglee, monnaie);
+    }
+
+    // Sans ligne d'échéancier, le fichier a 27 lignes ; relu, le total montre "0".
+    void echeancierVide()
+    {
+        BancDossier banc;
+        QCOMPARE(banc.etat->GrilleTempo.lignesDonnees(), 0);
+        banc.etat->CheminDossier = banc.chemin(u"vide.vrn"_s);
+        QVERIFY(SauveDossier(*banc.etat));
+        const QByteArray contenu = Lire(banc.etat->CheminDossier);
+        QCOMPARE(contenu.count("\r\n"), 27);
+        QVERIFY(contenu.endsWith("REVISION OUI\r\n 0 \r\n\r\n\r\n"));
+
+        BancDossier lu;
+        QCOMPARE(ChargerleFichier(*lu.etat, banc.etat->CheminDossier), ResultatChargement::Charge);
+        QVERIFY(lu.etat->GrilleTempo.lignesDonnees() > 0);
+        QCOMPARE(lu.etat->Totalregle, u"0"_s);
+    }
+
+    // Un fichier écrit ailleurs, avec des fins de ligne LF seules, se lit de même.
+    void finsDeLigneLF()
+    {
+        BancDossier banc;
+        FichierEssai f;
+        f.debut = QDate(2006, 2, 10);
+        f.fin = QDate(2006, 3, 9);
+        f.loyers = {{u"12,50"_s, u"€"_s}};
+        const QString chemin = banc.chemin(u"lf.vrn"_s);
+        QVERIFY(Ecrire(chemin, Octets(f.lignes(), u"\n"_s)));
+        QCOMPARE(ChargerleFichier(*banc.etat, chemin), ResultatChargement::Charge);
+        QCOMPARE(banc.bail().date(0), QDate(2006, 2, 10));
+        QCOMPARE(banc.etat->GrilleTempo.texte(1, 7), u"12,50"_s);
+        QCOMPARE(banc.etat->GrilleTempo.texte(1, 8), u"€"_s);
+    }
+
+    // Signature à la lettre près ; sinon le message, et rien ne change.
+    void pasUneSimulation_data()
+    {
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::newRow("minuscules") << QByteArray("simulation loyers\r\nTYPE HABITATION\r\n");
+        QTest::newRow("majuscules") << QByteArray("SIMULATION LOYERS\r\nTYPE HABITATION\r\n");
+        QTest::newRow("blanc final") << QByteArray("Simulation loyers \r\nTYPE HABITATION\r\n");
+        QTest::newRow("fichier vide") << QByteArray();
+        QTest::newRow("fichier des indices") << QByteArray("12005\t15/07/2005\t1270\t\t\t\r\n");
+    }
+    void pasUneSimulation()
+    {
+        QFETCH(QByteArray, contenu);
+        BancDossier banc;
+        banc.etat->CheminDossier = u"/ancien/Dupont.vrn"_s;
+        banc.etat->LabelNomdudossier = u"Dupont"_s;
+        banc.etat->DossierModifie = true;
+        const QStringList avant = Champs(banc.bail());
+        const QString chemin = banc.chemin(u"autre.vrn"_s);
+        QVERIFY(Ecrire(chemin, contenu));
+        QCOMPARE(ChargerleFichier(*banc.etat, chemin), ResultatChargement::PasUneSimulation);
+        QCOMPARE(banc.dialogues.messages.size(), 1);
+        const auto &m = banc.dialogues.messages.first();
+        QCOMPARE(m.texte, u"Le fichier "_s + chemin + u" n'est pas un fichier de simulation de loyers"_s);
+        QCOMPARE(m.titre, u"Lecture impossible"_s);
+        QCOMPARE(m.icone, Icone::Erreur);
+        QCOMPARE(banc.etat->CheminDossier, u"/ancien/Dupont.vrn"_s);
+        QCOMPARE(banc.etat->LabelNomdudossier, u"Dupont"_s);
+        QVERIFY(banc.etat->DossierModifie);
+        QCOMPARE(Champs(banc.bail()), avant);
+    }
+
+    // Fichier absent ou dossier à la place du fichier : rien ne change, sans message.
+    void illisible_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("absent") << u"absent.vrn"_s;
+        QTest::newRow("un dossier") << u"sous-dossier.vrn"_s;
+        QTest::newRow("chemin vide") << QString();
+    }
+    void illisible()
+    {
+        QFETCH(QString, nom);
+        BancDossier banc;
+        QVERIFY(QDir(banc.dossier.path()).mkdir(u"sous-dossier.vrn"_s));
+        banc.etat->DossierModifie = true;
+        const QString chemin = nom.isNull() ? QString() : banc.chemin(nom);
+        QCOMPARE(ChargerleFichier(*banc.etat, chemin), ResultatChargement::Illisible);
+        QVERIFY(banc.dialogues.messages.isEmpty());
+        QVERIFY(banc.etat->CheminDossier.isEmpty());
+        QVERIFY(banc.etat->DossierModifie);
+    }
+
+    // Un fichier tronqué laisse les champs des lignes manquantes tels qu'à l'écran.
+    void fichierTronque()
+    {
+        BancDossier banc;
+        PoserDate(banc.bail(), 3, QDate(2024, 7, 14));
+        FichierEssai f;
+        f.debut = QDate(2006, 2, 10);
+        f.fin = QDate(2008, 2, 9);
+        QStringList l = f.lignes();
+        l = l.mid(0, 9);   // signature, type, début, fin, source du trimestre
+        const QString chemin = banc.chemin(u"tronque.vrn"_s);
+        QVERIFY(Ecrire(chemin, Octets(l)));
+        QCOMPARE(ChargerleFichier(*banc.etat, chemin), ResultatChargement::Charge);
+        QCOMPARE(banc.bail().date(0), QDate(2006, 2, 10));
+        QCOMPARE(banc.bail().date(1), QDate(2008, 2, 9));
+        QCOMPARE(banc.bail().date(3), QDate(2024, 7, 14));
+        QCOMPARE(banc.etat->Totalregle, u"0"_s);
+        QVERIFY(!banc.etat->DossierModifie);
+    }
+
+    // Écriture manquée : l'ancien fichier reste, l'utilisateur est prévenu,
+    // le dossier reste « modifié ».
+    void sauvegardeManquee_data()
+    {
+        QTest::addColumn<QString>("cas");
+        QTest::newRow("la cible est un dossier") << u"dossier"_s;
+        QTest::newRow("dossier absent") << u"absent"_s;
+        QTest::newRow("nom trop long pour le fichier temporaire") << u"long"_s;
+#ifdef Q_OS_LINUX
+        QTest::newRow("écriture interrompue (disque plein)") << u"plein"_s;
+#endif
+    }
+    void sauvegardeManquee()
+    {
+        QFETCH(QString, cas);
+        BancDossier banc;
+        QVERIFY(banc.etat->SelectionnerOnglet(EtatVaronel::OngletLoyers));
+        const QByteArray ancien = "Simulation loyers\r\nancien contenu\r\n";
+        QString chemin;
+        if (cas == u"dossier"_s) {
+            chemin = banc.chemin(u"Dupont.vrn"_s);
+            QVERIFY(QDir().mkdir(chemin));
+        } else if (cas == u"absent"_s) {
+            chemin = banc.chemin(u"nulle-part/Dupont.vrn"_s);
+        } else if (cas == u"long"_s) {
+            // Le nom tient tout juste ; celui du fichier temporaire, plus long, non.
+            chemin = banc.chemin(QString(251, u'd') + u".vrn"_s);
+            QVERIFY(Ecrire(chemin, ancien));
+        } else {
+            chemin = banc.chemin(u"Dupont.vrn"_s);
+            QVERIFY(Ecrire(chemin, ancien));
+        }
+        banc.etat->CheminDossier = chemin;
+        banc.etat->DossierModifie = false;
+
+        bool ecrit = true;
+#ifdef Q_OS_LINUX
+        if (cas == u"plein"_s) {
+            // Taille de fichier limitée : l'écriture s'arrête en route comme sur un disque plein.
+            rlimit avant{};
+            QCOMPARE(getrlimit(RLIMIT_FSIZE, &avant), 0);
+            const auto signalAvant = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limite = avant;
+            limite.rlim_cur = 100;
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+            ecrit = SauveDossier(*banc.etat);
+            setrlimit(RLIMIT_FSIZE, &avant);
+            std::signal(SIGXFSZ, signalAvant);
+        } else
+#endif
+            ecrit = SauveDossier(*banc.etat);
+
+        QVERIFY(!ecrit);
+        QVERIFY(banc.etat->DossierModifie);
+        QCOMPARE(banc.dialogues.messages.size(), 1);
+        const auto &m = banc.dialogues.messages.first();
+        QVERIFY2(m.texte.startsWith(u"Le dossier "_s + chemin + u" n'a pas pu être enregistré : "_s),
+                 qPrintable(m.texte));
+        QCOMPARE(m.titre, u"Sauvegarde impossible"_s);
+        QCOMPARE(m.icone, Icone::Erreur);
+        QCOMPARE(m.texte.contains(u"conservé tel quel"_s), cas == u"long"_s || cas == u"plein"_s);
+        if (cas == u"dossier"_s)
+            QVERIFY(QFileInfo(chemin).isDir());
+        else if (cas == u"absent"_s)
+            QVERIFY(!QFileInfo::exists(chemin));
+        else
+            QCOMPARE(Lire(chemin), ancien);
+        // Aucun fichier temporaire laissé à côté.
+        QStringList restes = QDir(banc.dossier.path()).entryList(QDir::Files | QDir::Hidden);
+        restes.removeAll(QFileInfo(chemin).fileName());
+        QCOMPARE(restes, QStringList());
+    }
+
+    // Une sauvegarde réussie remplace l'ancien fichier en entier.
+    void sauvegardeRemplace()
+    {
+        BancDossier banc;
+        QVERIFY(banc.etat->SelectionnerOnglet(EtatVaronel::OngletLoyers));
+        const QString chemin = banc.chemin(u"Dupont.vrn"_s);
+        QVERIFY(Ecrire(chemin, QByteArray(20000, 'x')));
+        banc.etat->CheminDossier = chemin;
+        banc.etat->DossierModifie = false;
+        QVERIFY(SauveDossier(*banc.etat));
+        QVERIFY(!banc.etat->DossierModifie);
+        QVERIFY(banc.dialogues.messages.isEmpty());
+        QCOMPARE(Lire(chemin), ContenuDossier(*banc.etat));
+        QVERIFY(Lire(chemin).startsWith("Simulation loyers\r\nTYPE HABITATION\r\n"));
+    }
+};
+
+VARONEL_TEST(TestFichierDossier)
+#include "TestFichierDossier.moc"
