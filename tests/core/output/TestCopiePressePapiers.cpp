@@ -1,5 +1,6 @@
 #include "LanceurTests.h"
 #include "output/CopiePressePapiers.h"
+#include "shell/Grille.h"
 
 #include <QTest>
 
@@ -29,7 +30,7 @@ private slots:
     void copieDuSolde()
     {
         Grille transit;
-        const QString t = TexteCopieBalance(QStringLiteral("Ligne 1\nLigne 2\n"), soldeExemple(), transit);
+        const QString t = TexteCopieSolde(QStringLiteral("Ligne 1\nLigne 2\n"), soldeExemple(), transit);
         QCOMPARE(t, QStringLiteral("Ligne 1\nLigne 2\n\r\n"
                                    "Période\tLoyer max.\tLoyer réglé\tEcart\tCommentaires\r\n"
                                    "mars 2006\t500,00 €\t\t500,00 €\tCoeff. ICC\r\n"));
@@ -40,12 +41,12 @@ private slots:
     void copieDuTableau()
     {
         Grille g = soldeExemple();
-        QCOMPARE(TexteCopieTableau(g),
+        QCOMPARE(CopierTableau(g),
                  QStringLiteral("Période\tLoyer max.\t\tLoyer réglé\t\tEcart\t\tCommentaires\r"
                                 "mars 2006\t500,00\t€\t0,00\t€\t500,00\t€\tCoeff. ICC\r"));
         g.setLargeur(1, 0);
         g.setLargeur(7, 0);
-        QCOMPARE(TexteCopieTableau(g).section(u'\r', 1, 1),
+        QCOMPARE(CopierTableau(g).section(u'\r', 1, 1),
                  QStringLiteral("mars 2006\t€\t0,00\t€\t500,00\t€"));
     }
 };
