@@ -14,7 +14,8 @@
 #include <QJsonDocument>
 #include <QSettings>
 
-namespace {
+namespace
+{
 
 // Les messages d'un dossier sont gardés pour sa ligne d'erreur ; les
 // questions reçoivent leur réponse par défaut.
@@ -55,7 +56,8 @@ QJsonArray LignesDeCouleur(const Grille &g, int colonne, Couleur couleur)
 
 // ---------------------------------------------------------------- réglages
 
-QString EnvironnementCalcul::lireReglage(const QString &section, const QString &cle, const QString &defaut) const
+QString EnvironnementCalcul::lireReglage(const QString &section, const QString &cle,
+                                         const QString &defaut) const
 {
     const QString k = section + u'/' + cle;
     const auto e = m_ecrits.constFind(k);
@@ -119,9 +121,9 @@ QString TextesCalcul::Introuvable(const QString &chemin)
 
 QString TextesCalcul::SoldeImpossible(const QString &chemin)
 {
-    return QStringLiteral("Le dossier ") + chemin
-           + QStringLiteral(" ne permet pas le calcul du solde : les dates de début et de fin de location "
-                            "sont identiques, ou le montant originel du loyer est nul");
+    return QStringLiteral("Le dossier ") + chemin +
+           QStringLiteral(" ne permet pas le calcul du solde : les dates de début et de fin de location "
+                          "sont identiques, ou le montant originel du loyer est nul");
 }
 
 // ---------------------------------------------------------------- calcul
@@ -177,7 +179,8 @@ ResultatCalcul CalculerDossier(const QString &chemin, const TablesIndices &table
         r.erreur = TextesCalcul::Introuvable(chemin);
         return r;
     case ResultatChargement::PasUneSimulation:
-        r.erreur = dialogues.messages.isEmpty() ? TextesDossier::PasUneSimulation(chemin) : dialogues.messages.first();
+        r.erreur = dialogues.messages.isEmpty() ? TextesDossier::PasUneSimulation(chemin)
+                                                : dialogues.messages.first();
         return r;
     case ResultatChargement::Charge:
         break;
@@ -188,7 +191,8 @@ ResultatCalcul CalculerDossier(const QString &chemin, const TablesIndices &table
         r.erreur = TextesCalcul::SoldeImpossible(chemin);
         return r;
     }
-    const EtatComplet complet = ConstruireEtatComplet(etat.bail().donnees(), etat.GrilleTempo, etat.GrilleSolde);
+    const EtatComplet complet =
+        ConstruireEtatComplet(etat.bail().donnees(), etat.GrilleTempo, etat.GrilleSolde);
     etat.GrilleComplet = complet.GrilleComplet;
 
     if (json)
@@ -212,8 +216,9 @@ int ExecuterCalcul(const QStringList &arguments, std::FILE *sortie, std::FILE *e
     // Les tables sont lues une fois pour tous les dossiers.
     DialoguesConsole console;
     TablesIndices &tables = TablesDuProgramme();
-    const QString cheminIndices =
-        options->cheminIndices.isEmpty() ? CheminProgramme(QStringLiteral("INDINSEE.TXT")) : options->cheminIndices;
+    const QString cheminIndices = options->cheminIndices.isEmpty()
+                                      ? CheminProgramme(QStringLiteral("INDINSEE.TXT"))
+                                      : options->cheminIndices;
     if (!ChargerIndices(tables, cheminIndices, console)) {
         DefinirEnvironnement(nullptr);
         return 1;
@@ -231,8 +236,8 @@ int ExecuterCalcul(const QStringList &arguments, std::FILE *sortie, std::FILE *e
             std::fflush(erreurs);
             if (options->json)
                 Ecrire(sortie, QJsonDocument(QJsonObject{{QStringLiteral("erreur"), r.erreur}})
-                                       .toJson(QJsonDocument::Compact)
-                                   + '\n');
+                                       .toJson(QJsonDocument::Compact) +
+                                   '\n');
             continue;
         }
         if (entetes)

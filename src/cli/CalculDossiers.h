@@ -22,7 +22,8 @@ struct EtatComplet;
 class EnvironnementCalcul : public Environnement
 {
 public:
-    QString lireReglage(const QString &section, const QString &cle, const QString &defaut = {}) const override;
+    QString lireReglage(const QString &section, const QString &cle,
+                        const QString &defaut = {}) const override;
     void ecrireReglage(const QString &section, const QString &cle, const QString &valeur) override;
     // Oublie ce que le dossier précédent a « écrit ».
     void oublierEcritures() { m_ecrits.clear(); }
@@ -32,9 +33,8 @@ private:
     QHash<QString, QString> m_ecrits;
 };
 
-struct OptionsCalcul
-{
-    QString cheminIndices;   // vide : INDINSEE.TXT à côté du programme
+struct OptionsCalcul {
+    QString cheminIndices; // vide : INDINSEE.TXT à côté du programme
     bool json = false;
     bool tables = false;
     QStringList dossiers;
@@ -44,18 +44,18 @@ struct OptionsCalcul
 std::optional<OptionsCalcul> LireOptions(const QStringList &arguments);
 QString TexteUsage();
 
-namespace TextesCalcul {
+namespace TextesCalcul
+{
 QString Introuvable(const QString &chemin);
 QString SoldeImpossible(const QString &chemin);
-}
+} // namespace TextesCalcul
 
 // Objet JSON d'un dossier calculé : échéancier, solde, résumé, état complet.
 QJsonObject DossierEnJson(const EtatVaronel &etat, const EtatComplet &complet);
 
-struct ResultatCalcul
-{
-    QString erreur;       // vide quand le dossier est calculé
-    QByteArray sortie;    // texte ou ligne JSON, fin de ligne comprise
+struct ResultatCalcul {
+    QString erreur;    // vide quand le dossier est calculé
+    QByteArray sortie; // texte ou ligne JSON, fin de ligne comprise
 };
 
 // Calcule un dossier dans un état neuf ; tables déjà chargées.

@@ -45,15 +45,15 @@ using namespace Qt::StringLiterals;
 //   2017 prescrit en partie : -20 × 16/30 = -10,67 €, « du 15 au 30 septembre 2017 » ;
 // - solde : 708,39 - (10,67 + 60 + 2 × 20 + 440 + 9,03 + 6,37 + 4 × 11,61) = 95,88 €.
 
-namespace {
+namespace
+{
 
 QString Exemple(const QString &nom)
 {
     return QStringLiteral(VARONEL_FIXTURES "/dossiers/") + nom;
 }
 
-struct Execution
-{
+struct Execution {
     int code = -1;
     QByteArray sortie, erreurs;
     QList<QByteArray> lignes() const
@@ -169,9 +169,9 @@ private slots:
     // Les cellules recalculées à la main (voir en tête du fichier), lues dans la sortie.
     void valeursCalculeesALaMain()
     {
-        const Execution e = Lancer(
-            AvecIndices({u"Dupont-francs-2002.vrn"_s, u"Boulangerie-triennal.vrn"_s, u"Martin-prescription.vrn"_s}),
-            m_configuration.path());
+        const Execution e = Lancer(AvecIndices({u"Dupont-francs-2002.vrn"_s, u"Boulangerie-triennal.vrn"_s,
+                                                u"Martin-prescription.vrn"_s}),
+                                   m_configuration.path());
         QCOMPARE(e.code, 0);
         const QList<QByteArray> l = e.lignes();
         QCOMPARE(l.size(), 3);
@@ -212,7 +212,9 @@ private slots:
         QVERIFY(solde.value(u"tropVersesPrescrits"_s).toBool());
         QCOMPARE(solde.value(u"totalEcart"_s).toString(), u"95,88"_s);
         QCOMPARE(Ligne(martin, u"etatComplet"_s, 5).at(7).toString(), u"Prescrit"_s);
-        QVERIFY(martin.value(u"resume"_s).toString().contains(u"- Loyers dus prescrits au-delà du 15/09/2017\n"_s));
+        QVERIFY(martin.value(u"resume"_s)
+                    .toString()
+                    .contains(u"- Loyers dus prescrits au-delà du 15/09/2017\n"_s));
     }
 
     // Sans --json : la copie du solde (résumé, puis le tableau à cinq colonnes, CR LF).
@@ -221,7 +223,8 @@ private slots:
         const Execution e = Lancer(AvecIndices({u"Dupont-francs-2002.vrn"_s}, false), m_configuration.path());
         QCOMPARE(e.code, 0);
         QCOMPARE(e.sortie, Lire(Exemple(u"Dupont-francs-2002.txt"_s)));
-        QVERIFY(e.sortie.contains("\n\r\nP\xc3\xa9riode\tLoyer max.\tLoyer r\xc3\xa9gl\xc3\xa9\tEcart\tCommentaires\r\n"));
+        QVERIFY(e.sortie.contains(
+            "\n\r\nP\xc3\xa9riode\tLoyer max.\tLoyer r\xc3\xa9gl\xc3\xa9\tEcart\tCommentaires\r\n"));
     }
 
     // Un fichier absent ou qui n'est pas une simulation : sa ligne d'erreur, le
@@ -229,15 +232,17 @@ private slots:
     void fichiersEnErreur()
     {
         const QString absent = Exemple(u"Absent.vrn"_s), indices = Exemple(u"INDICES-ESSAI.TXT"_s);
-        const Execution e = Lancer({u"--json"_s, u"--indices"_s, indices, Exemple(u"Dupont-francs-2002.vrn"_s),
-                                    absent, indices, Exemple(u"Martin-prescription.vrn"_s)},
-                                   m_configuration.path());
+        const Execution e =
+            Lancer({u"--json"_s, u"--indices"_s, indices, Exemple(u"Dupont-francs-2002.vrn"_s), absent,
+                    indices, Exemple(u"Martin-prescription.vrn"_s)},
+                   m_configuration.path());
         QCOMPARE(e.code, 1);
         const QList<QByteArray> l = e.lignes();
         QCOMPARE(l.size(), 4);
         ComparerAuGolden(Objet(l[0]), u"Dupont-francs-2002.json"_s);
         const QString introuvable = u"Le fichier "_s + absent + u" est introuvable ou illisible"_s;
-        const QString pasSimulation = u"Le fichier "_s + indices + u" n'est pas un fichier de simulation de loyers"_s;
+        const QString pasSimulation =
+            u"Le fichier "_s + indices + u" n'est pas un fichier de simulation de loyers"_s;
         QCOMPARE(Objet(l[1]), (QJsonObject{{u"erreur"_s, introuvable}}));
         QCOMPARE(Objet(l[2]), (QJsonObject{{u"erreur"_s, pasSimulation}}));
         ComparerAuGolden(Objet(l[3]), u"Martin-prescription.json"_s);

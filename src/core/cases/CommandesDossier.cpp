@@ -17,8 +17,8 @@ QStringList TextesDossier::Filtres()
 
 QString TextesDossier::QuestionModifie(const QString &nomFichier)
 {
-    return QStringLiteral("Le dossier ") + nomFichier
-           + QStringLiteral(" a été modifié. Désirez-vous sauvegarder ces modifications ?");
+    return QStringLiteral("Le dossier ") + nomFichier +
+           QStringLiteral(" a été modifié. Désirez-vous sauvegarder ces modifications ?");
 }
 
 QString TextesDossier::QuestionRemplacer(const QString &chemin)
@@ -55,8 +55,8 @@ bool CommandesDossier::Sauvegarder()
     SonBouton();
     m_etat.ArreterSaisie();
     m_dernierNom = m_etat.CheminDossier;
-    const QString chemin =
-        m_etat.dialogues().fichierAEnregistrer(TextesDossier::InfoSauver, m_etat.CheminDossier, TextesDossier::Filtres());
+    const QString chemin = m_etat.dialogues().fichierAEnregistrer(
+        TextesDossier::InfoSauver, m_etat.CheminDossier, TextesDossier::Filtres());
     if (chemin.isEmpty())
         return false;
     m_dernierNom = chemin;
@@ -84,7 +84,8 @@ void CommandesDossier::Recharger()
         return;
     // Le dialogue s'ouvre sur le dossier du programme, avec le nom choisi la dernière fois.
     const QString dossier = Env().dossierProgramme();
-    const QString depart = m_dernierNom.isEmpty() ? dossier : QDir(dossier).filePath(NomFichierDe(m_dernierNom));
+    const QString depart =
+        m_dernierNom.isEmpty() ? dossier : QDir(dossier).filePath(NomFichierDe(m_dernierNom));
     const QString chemin =
         m_etat.dialogues().fichierAOuvrir(TextesDossier::InfoCharger, depart, TextesDossier::Filtres());
     if (!chemin.isEmpty()) {

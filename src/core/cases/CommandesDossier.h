@@ -8,7 +8,8 @@
 
 class EtatVaronel;
 
-namespace TextesDossier {
+namespace TextesDossier
+{
 inline const QString TitreSauvegarde = QStringLiteral("Sauvegarde");
 inline const QString InfoSauver = QStringLiteral("Sauvegarder une simulation");
 inline const QString InfoCharger = QStringLiteral("Recharger une simulation");
@@ -22,7 +23,7 @@ QString QuestionModifie(const QString &nomFichier);
 QString QuestionRemplacer(const QString &chemin);
 // "Sauvegarde de " + chemin
 QString TitreRemplacer(const QString &chemin);
-}
+} // namespace TextesDossier
 
 class CommandesDossier
 {

@@ -14,7 +14,8 @@
 #include <cmath>
 #include <optional>
 
-namespace {
+namespace
+{
 
 using Liste = FormulaireBail::Liste;
 using Groupe = FormulaireBail::Groupe;
@@ -87,8 +88,7 @@ private:
     bool m_fin = false;
 };
 
-struct LignesDate
-{
+struct LignesDate {
     std::optional<QString> jour, mois, annee;
     bool presente() const { return jour || mois || annee; }
 };
@@ -134,16 +134,18 @@ QString RaisonEchec(const QSaveFile &f)
 
 QString TextesDossier::PasUneSimulation(const QString &chemin)
 {
-    return QStringLiteral("Le fichier ") + chemin + QStringLiteral(" n'est pas un fichier de simulation de loyers");
+    return QStringLiteral("Le fichier ") + chemin +
+           QStringLiteral(" n'est pas un fichier de simulation de loyers");
 }
 
-QString TextesDossier::SauvegardeImpossible(const QString &chemin, const QString &raison, bool ancienFichierGarde)
+QString TextesDossier::SauvegardeImpossible(const QString &chemin, const QString &raison,
+                                            bool ancienFichierGarde)
 {
-    QString t = QStringLiteral("Le dossier ") + chemin + QStringLiteral(" n'a pas pu être enregistré : ") + raison
-                + QStringLiteral(".\n");
-    t += ancienFichierGarde
-             ? QStringLiteral("Le fichier enregistré auparavant est conservé tel quel ; les modifications ne sont pas sauvegardées.")
-             : QStringLiteral("Les modifications ne sont pas sauvegardées.");
+    QString t = QStringLiteral("Le dossier ") + chemin + QStringLiteral(" n'a pas pu être enregistré : ") +
+                raison + QStringLiteral(".\n");
+    t += ancienFichierGarde ? QStringLiteral("Le fichier enregistré auparavant est conservé tel quel ; les "
+                                             "modifications ne sont pas sauvegardées.")
+                            : QStringLiteral("Les modifications ne sont pas sauvegardées.");
     return t;
 }
 
@@ -169,8 +171,8 @@ QByteArray ContenuDossier(const EtatVaronel &etat)
     if (b.option(Groupe::TypeBail) == 0)
         l << TypeHabitation;
     else
-        l << TypeCommercial + u'\t'
-                 + (b.option(Groupe::OptionBailCommercial) == 0 ? QStringLiteral("0") : QStringLiteral("2"));
+        l << TypeCommercial + u'\t' +
+                 (b.option(Groupe::OptionBailCommercial) == 0 ? QStringLiteral("0") : QStringLiteral("2"));
     const auto date = [&](int index) {
         l << FormeImprimee(b.position(Liste::Jour, index)) << FormeImprimee(b.position(Liste::Mois, index));
         if (index != 4)
@@ -185,12 +187,14 @@ QByteArray ContenuDossier(const EtatVaronel &etat)
     date(4);
     l << SurUneLigne(b.Montant()) << FormeImprimee(b.position(Liste::Monnaie));
     date(3);
-    l << Revision + (b.option(Groupe::OptionBailHabitation) == 0 ? QStringLiteral(" OUI") : QStringLiteral(" NON"));
+    l << Revision +
+             (b.option(Groupe::OptionBailHabitation) == 0 ? QStringLiteral(" OUI") : QStringLiteral(" NON"));
 
     const Grille &tempo = etat.GrilleTempo;
     l << FormeImprimee(tempo.lignesDonnees());
     for (int r = tempo.lignesFixes(); r < tempo.lignes(); ++r)
-        l << SurUneLigne(tempo.texte(r, ColTempo::LoyerRegle)) << SurUneLigne(tempo.texte(r, ColTempo::MonnaieRegle));
+        l << SurUneLigne(tempo.texte(r, ColTempo::LoyerRegle))
+          << SurUneLigne(tempo.texte(r, ColTempo::MonnaieRegle));
     l << SurUneLigne(etat.Totalregle) << SurUneLigne(etat.MonnaieReglee);
 
     QStringEncoder encodeur("windows-1252");
@@ -206,6 +210,9 @@ bool SauveDossier(EtatVaronel &etat)
         raison = QStringLiteral("aucun nom de fichier");
     } else if (QFileInfo(chemin).isDir()) {
         raison = QStringLiteral("ce nom est celui d'un dossier du disque, pas d'un fichier");
+    } else if (ancienFichier && !QFileInfo(chemin).isWritable()) {
+        // Le remplacement par un nouveau fichier passerait outre la protection voulue par l'utilisateur.
+        raison = QStringLiteral("le fichier existant est protégé en écriture");
     } else {
         // Fichier temporaire remplacé d'un coup : une panne en cours d'écriture
         // ne laisse jamais un dossier tronqué à la place du bon.
@@ -244,8 +251,8 @@ ResultatChargement ChargerleFichier(EtatVaronel &etat, const QString &paramnomdu
     const std::optional<QString> signature = lecteur.lire();
     if (!signature || *signature != TextesDossier::Signature) {
         f.close();
-        etat.dialogues().message(TextesDossier::PasUneSimulation(chemin), TextesDossier::TitreLectureImpossible,
-                                 Icone::Erreur);
+        etat.dialogues().message(TextesDossier::PasUneSimulation(chemin),
+                                 TextesDossier::TitreLectureImpossible, Icone::Erreur);
         return ResultatChargement::PasUneSimulation;
     }
 

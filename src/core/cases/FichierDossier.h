@@ -6,7 +6,8 @@
 
 class EtatVaronel;
 
-namespace TextesDossier {
+namespace TextesDossier
+{
 inline const QString Signature = QStringLiteral("Simulation loyers");
 inline const QString TitreLectureImpossible = QStringLiteral("Lecture impossible");
 inline const QString TitreSauvegardeImpossible = QStringLiteral("Sauvegarde impossible");
@@ -14,7 +15,7 @@ inline const QString TitreSauvegardeImpossible = QStringLiteral("Sauvegarde impo
 QString PasUneSimulation(const QString &chemin);
 // Message d'une sauvegarde manquée, avec sa raison.
 QString SauvegardeImpossible(const QString &chemin, const QString &raison, bool ancienFichierGarde);
-}
+} // namespace TextesDossier
 
 // Nom du fichier (après le dernier séparateur) et nom du dossier montré
 // (ce nom sans sa dernière extension).
@@ -31,9 +32,9 @@ QByteArray ContenuDossier(const EtatVaronel &etat);
 bool SauveDossier(EtatVaronel &etat);
 
 enum class ResultatChargement {
-    Charge,            // le dossier est à l'écran
-    Illisible,         // fichier absent ou impossible à ouvrir : rien n'a changé
-    PasUneSimulation   // première ligne autre que la signature : message montré, rien n'a changé
+    Charge,          // le dossier est à l'écran
+    Illisible,       // fichier absent ou impossible à ouvrir : rien n'a changé
+    PasUneSimulation // première ligne autre que la signature : message montré, rien n'a changé
 };
 
 // Charge le fichier dans la fenêtre principale, comme si l'utilisateur avait

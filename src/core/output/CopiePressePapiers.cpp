@@ -3,7 +3,8 @@
 #include "shell/Commun.h"
 #include "shell/Grille.h"
 
-namespace {
+namespace
+{
 // Colonnes de la source reprises, dans l'ordre de la table à cinq colonnes.
 constexpr int Reprises[5] = {0, 1, 3, 5, 7};
 
@@ -14,7 +15,7 @@ QString MontantEtMonnaie(const Grille &source, int r, int colonne)
         return {};
     return montant + u' ' + source.texte(r, colonne + 1);
 }
-}
+} // namespace
 
 void RemplirGrilleTransit(const Grille &source, Grille &transit)
 {

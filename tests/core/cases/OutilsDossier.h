@@ -29,19 +29,19 @@ public:
         departsOuvrir.append(dossier);
         return DialoguesEnregistres::fichierAOuvrir(titre, dossier, filtres);
     }
-    QString fichierAEnregistrer(const QString &titre, const QString &dossier, const QStringList &filtres) override
+    QString fichierAEnregistrer(const QString &titre, const QString &dossier,
+                                const QStringList &filtres) override
     {
         departsEnregistrer.append(dossier);
         return DialoguesEnregistres::fichierAEnregistrer(titre, dossier, filtres);
     }
 };
 
-struct BancDossier
-{
+struct BancDossier {
     QTemporaryDir dossier;
     EnvironnementMemoire env;
     DialoguesDossier dialogues;
-    TablesIndices tables;   // vides : les révisions n'entrent pas dans ces essais
+    TablesIndices tables; // vides : les révisions n'entrent pas dans ces essais
     std::unique_ptr<EtatVaronel> etat;
 
     BancDossier()
@@ -88,8 +88,7 @@ inline QString N(int v)
 }
 
 // Fichier de simulation décrit champ par champ ; lignes() donne ses lignes.
-struct FichierEssai
-{
+struct FichierEssai {
     QString type = QStringLiteral("TYPE HABITATION");
     QDate debut{2005, 1, 1}, fin{2005, 3, 31};
     int source = 1, trimestre = 0, anneeReference = 2004;
@@ -100,18 +99,21 @@ struct FichierEssai
     QDate instance{2005, 6, 1};
     QString revision = QStringLiteral("REVISION OUI");
     QList<std::pair<QString, QString>> loyers;
-    int nombre = -1;   // -1 : le nombre de loyers
+    int nombre = -1; // -1 : le nombre de loyers
     QString total = QStringLiteral("0,00"), monnaieTotal = QStringLiteral("€");
 
-    QStringList date(const QDate &d) const { return {N(d.day() - 1), N(d.month() - 1), N(PosAnnee(d.year()))}; }
+    QStringList date(const QDate &d) const
+    {
+        return {N(d.day() - 1), N(d.month() - 1), N(PosAnnee(d.year()))};
+    }
     QStringList lignes() const
     {
         QStringList l{QStringLiteral("Simulation loyers")};
         if (!type.isNull())
             l << type;
         l << date(debut) << date(fin) << N(source) << N(trimestre) << N(PosAnneeRef(anneeReference))
-          << date(signature) << N(clause) << N(regleDate) << N(jourRevision - 1) << N(moisRevision - 1) << montant
-          << N(monnaie) << date(instance);
+          << date(signature) << N(clause) << N(regleDate) << N(jourRevision - 1) << N(moisRevision - 1)
+          << montant << N(monnaie) << date(instance);
         if (!revision.isNull())
             l << revision;
         l << N(nombre < 0 ? static_cast<int>(loyers.size()) : nombre);

@@ -7,8 +7,10 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-const QString Question = u"Le dossier Dupont.vrn a été modifié. Désirez-vous sauvegarder ces modifications ?"_s;
+namespace
+{
+const QString Question =
+    u"Le dossier Dupont.vrn a été modifié. Désirez-vous sauvegarder ces modifications ?"_s;
 
 // Dossier « Dupont » à l'écran, nommé et modifié, enregistré à `chemin`.
 void Nommer(BancDossier &banc, const QString &chemin)
@@ -19,7 +21,7 @@ void Nommer(BancDossier &banc, const QString &chemin)
     banc.etat->LabelNomdudossier = u"Dupont"_s;
     banc.etat->DossierModifie = true;
 }
-}
+} // namespace
 
 class TestCommandesDossier : public QObject
 {
@@ -80,7 +82,7 @@ private slots:
         QFETCH(QString, commande);
         BancDossier banc;
         const QString chemin = banc.chemin(u"Dupont.vrn"_s);
-        QVERIFY(QDir().mkdir(chemin));   // un dossier du disque à la place du fichier
+        QVERIFY(QDir().mkdir(chemin)); // un dossier du disque à la place du fichier
         Nommer(banc, chemin);
         banc.bail().saisirMontant(u"321,00"_s);
         banc.dialogues.reponses = {Reponse::Oui};
@@ -134,7 +136,7 @@ private slots:
         f.loyers = {{u"500,00"_s, u"€"_s}};
         const QString chemin = banc.chemin(u"Martin.vrn"_s);
         QVERIFY(Ecrire(chemin, Octets(f.lignes())));
-        banc.etat->DossierModifie = true;   // sans nom : aucune question
+        banc.etat->DossierModifie = true; // sans nom : aucune question
         banc.dialogues.fichiersAOuvrir = {chemin};
         CommandesDossier commandes(*banc.etat);
         commandes.Recharger();
@@ -162,16 +164,17 @@ private slots:
 
     void sauvegarder_data()
     {
-        QTest::addColumn<QString>("nom");       // vide : dialogue annulé
+        QTest::addColumn<QString>("nom"); // vide : dialogue annulé
         QTest::addColumn<bool>("existe");
         QTest::addColumn<Reponse>("reponse");
-        QTest::addColumn<QString>("libelle");   // nom du dossier attendu ensuite
+        QTest::addColumn<QString>("libelle"); // nom du dossier attendu ensuite
         QTest::addColumn<bool>("ecrit");
         QTest::newRow("nouveau fichier") << u"Durand.vrn"_s << false << Reponse::Oui << u"Durand"_s << true;
         QTest::newRow("remplacer : Oui") << u"Durand.vrn"_s << true << Reponse::Oui << u"Durand"_s << true;
         QTest::newRow("remplacer : Non") << u"Durand.vrn"_s << true << Reponse::Non << QString() << false;
         QTest::newRow("sans extension") << u"Durand"_s << false << Reponse::Oui << u"Durand"_s << true;
-        QTest::newRow("deux points") << u"Durand.2024.vrn"_s << false << Reponse::Oui << u"Durand.2024"_s << true;
+        QTest::newRow("deux points") << u"Durand.2024.vrn"_s << false << Reponse::Oui << u"Durand.2024"_s
+                                     << true;
         QTest::newRow("annulé") << QString() << false << Reponse::Oui << QString() << false;
     }
     void sauvegarder()

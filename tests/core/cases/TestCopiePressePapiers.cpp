@@ -6,22 +6,25 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 // Un solde de deux lignes ; la seconde a un loyer réglé nul.
 Grille SoldeEssai()
 {
     Grille g(8, 1);
     const QStringList entetes{u"Période"_s, u"Loyer max."_s, QString(), u"Loyer réglé"_s,
-                              QString(), u"Ecart"_s, QString(), u"Commentaires"_s};
+                              QString(),    u"Ecart"_s,      QString(), u"Commentaires"_s};
     for (int c = 0; c < 8; ++c) {
         g.setTexte(0, c, entetes[c]);
         g.setLargeur(c, c % 2 == 0 && c > 0 && c < 7 ? 200 : 1000);
     }
-    g.ajouterLigne({u"mars 2017"_s, u"700,00"_s, u"€"_s, u"720,00"_s, u"€"_s, u"-20,00"_s, u"€"_s, QString()});
-    g.ajouterLigne({u"avril 2020"_s, u"708,39"_s, u"€"_s, u"0,00"_s, u"€"_s, u"708,39"_s, u"€"_s, u"Impayé"_s});
+    g.ajouterLigne(
+        {u"mars 2017"_s, u"700,00"_s, u"€"_s, u"720,00"_s, u"€"_s, u"-20,00"_s, u"€"_s, QString()});
+    g.ajouterLigne(
+        {u"avril 2020"_s, u"708,39"_s, u"€"_s, u"0,00"_s, u"€"_s, u"708,39"_s, u"€"_s, u"Impayé"_s});
     return g;
 }
-}
+} // namespace
 
 class TestCopiePressePapiers : public QObject
 {
@@ -33,7 +36,8 @@ private slots:
         Grille transit(5, 0);
         transit.setLignes(4);
         transit.setTexte(2, 2, u"reste d'une copie précédente"_s);
-        const QString texte = TexteCopieSolde(u"Bail d'habitation\n\nSomme due : 688,39 €\n"_s, SoldeEssai(), transit);
+        const QString texte =
+            TexteCopieSolde(u"Bail d'habitation\n\nSomme due : 688,39 €\n"_s, SoldeEssai(), transit);
         QCOMPARE(texte, u"Bail d'habitation\n\nSomme due : 688,39 €\n\r\n"
                         "Période\tLoyer max.\tLoyer réglé\tEcart\tCommentaires\r\n"
                         "mars 2017\t700,00 €\t720,00 €\t-20,00 €\t\r\n"

@@ -12,17 +12,20 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 // Tout ce que l'onglet « 1 - Bail » garde, position par position.
 QStringList Champs(const FormulaireBail &b)
 {
     QStringList c;
     for (int i = 0; i <= 4; ++i)
-        c << u"jour%1=%2"_s.arg(i).arg(b.position(Liste::Jour, i)) << u"mois%1=%2"_s.arg(i).arg(b.position(Liste::Mois, i));
+        c << u"jour%1=%2"_s.arg(i).arg(b.position(Liste::Jour, i))
+          << u"mois%1=%2"_s.arg(i).arg(b.position(Liste::Mois, i));
     for (int i : {0, 1, 2, 3, 5})
         c << u"annee%1=%2"_s.arg(i).arg(b.position(Liste::Annee, i));
-    c << u"trimestre=%1"_s.arg(b.position(Liste::Trimestre)) << u"monnaie=%1"_s.arg(b.position(Liste::Monnaie));
+    c << u"trimestre=%1"_s.arg(b.position(Liste::Trimestre))
+      << u"monnaie=%1"_s.arg(b.position(Liste::Monnaie));
     for (Groupe g : {Groupe::TypeBail, Groupe::Option1, Groupe::Option2, Groupe::Option3,
                      Groupe::OptionBailCommercial, Groupe::OptionBailHabitation})
         c << u"option%1=%2"_s.arg(static_cast<int>(g)).arg(b.option(g));
@@ -113,17 +116,17 @@ private slots:
         QVERIFY(SauveDossier(*a.etat));
         const QByteArray attendu = "Simulation loyers\r\n"
                                    "TYPE COMMERCIAL\t2\r\n"
-                                   " 14 \r\n 0 \r\n 48 \r\n"     // 15/01/2005
-                                   " 30 \r\n 2 \r\n 48 \r\n"     // 31/03/2005
-                                   " 1 \r\n"                     // date de signature du bail
-                                   "-1 \r\n"                     // aucun trimestre choisi
-                                   " 48 \r\n"                    // 2004, la liste commence en 1956
-                                   " 0 \r\n 11 \r\n 47 \r\n"     // 01/12/2004
+                                   " 14 \r\n 0 \r\n 48 \r\n" // 15/01/2005
+                                   " 30 \r\n 2 \r\n 48 \r\n" // 31/03/2005
+                                   " 1 \r\n"                 // date de signature du bail
+                                   "-1 \r\n"                 // aucun trimestre choisi
+                                   " 48 \r\n"                // 2004, la liste commence en 1956
+                                   " 0 \r\n 11 \r\n 47 \r\n" // 01/12/2004
                                    " 1 \r\n 0 \r\n"
-                                   " 0 \r\n 11 \r\n"             // révision : suit la signature
+                                   " 0 \r\n 11 \r\n" // révision : suit la signature
                                    "800,00\r\n"
                                    " 1 \r\n"
-                                   " 0 \r\n 5 \r\n 48 \r\n"      // 01/06/2005
+                                   " 0 \r\n 5 \r\n 48 \r\n" // 01/06/2005
                                    "REVISION OUI\r\n"
                                    " 3 \r\n"
                                    "\r\n\x80\r\n"
@@ -286,7 +289,8 @@ private slots:
         QTest::addColumn<QStringList>("regles");
         QTest::addColumn<QString>("total");
         QTest::newRow("autant") << 3 << QStringList{u"100,00"_s, u"200,00"_s, u"300,00"_s} << u"600,00"_s;
-        QTest::newRow("deux de plus") << 5 << QStringList{u"100,00"_s, u"200,00"_s, u"300,00"_s} << u"600,00"_s;
+        QTest::newRow("deux de plus")
+            << 5 << QStringList{u"100,00"_s, u"200,00"_s, u"300,00"_s} << u"600,00"_s;
         QTest::newRow("une de moins") << 2 << QStringList{u"100,00"_s, u"200,00"_s, QString()} << u"300,00"_s;
         QTest::newRow("aucune") << 0 << QStringList{QString(), QString(), QString()} << u"0"_s;
     }
@@ -323,19 +327,21 @@ private slots:
     void totalMonnaiesMelees_data()
     {
         QTest::addColumn<int>("annee");
-        QTest::addColumn<QStringList>("loyers");   // montant, monnaie, montant, monnaie...
+        QTest::addColumn<QStringList>("loyers"); // montant, monnaie, montant, monnaie...
         QTest::addColumn<QString>("monnaie");
         QTest::addColumn<QString>("total");
         // 10 F = 1,52449 € : 1,52 ; 3,04449 -> 3,04 ; 4,56449 -> 4,56 (et non 4,57 d'un seul arrondi).
         QTest::newRow("francs vers euros, arrondi à chaque ligne")
-            << 2005 << QStringList{u"10,00"_s, u"F"_s, u"10,00"_s, u"F"_s, u"10,00"_s, u"F"_s} << u"€"_s << u"4,56"_s;
+            << 2005 << QStringList{u"10,00"_s, u"F"_s, u"10,00"_s, u"F"_s, u"10,00"_s, u"F"_s} << u"€"_s
+            << u"4,56"_s;
         // 100 F + 50 € (327,9785 F) = 427,98 ; + 655,96 F = 1083,94.
         QTest::newRow("euros vers francs")
             << 1999 << QStringList{u"100,00"_s, u"F"_s, u"50,00"_s, u"€"_s, u"655,96"_s, u"F"_s} << u"F"_s
             << u"1083,94"_s;
         // 100 € + 655,96 F (100,000457 €) + 0,5 € = 200,50.
         QTest::newRow("mêlés, total en euros")
-            << 2005 << QStringList{u"100"_s, u"€"_s, u"655,96"_s, u"F"_s, u"0.5"_s, u"€"_s} << u"€"_s << u"200,50"_s;
+            << 2005 << QStringList{u"100"_s, u"€"_s, u"655,96"_s, u"F"_s, u"0.5"_s, u"€"_s} << u"€"_s
+            << u"200,50"_s;
     }
     void totalMonnaiesMelees()
     {
@@ -352,7 +358,7 @@ private slots:
         f.monnaie = annee < 2002 ? 0 : 1;
         for (qsizetype i = 0; i + 1 < loyers.size(); i += 2)
             f.loyers.append({loyers[i], loyers[i + 1]});
-        f.total = u"123456,78"_s;   // ignoré : refait ligne à ligne
+        f.total = u"123456,78"_s; // ignoré : refait ligne à ligne
         f.monnaieTotal = monnaie;
         const QString chemin = banc.chemin(u"total.vrn"_s);
         QVERIFY(Ecrire(chemin, Octets(f.lignes())));
@@ -456,7 +462,7 @@ private slots:
         f.debut = QDate(2006, 2, 10);
         f.fin = QDate(2008, 2, 9);
         QStringList l = f.lignes();
-        l = l.mid(0, 9);   // signature, type, début, fin, source du trimestre
+        l = l.mid(0, 9); // signature, type, début, fin, source du trimestre
         const QString chemin = banc.chemin(u"tronque.vrn"_s);
         QVERIFY(Ecrire(chemin, Octets(l)));
         QCOMPARE(ChargerleFichier(*banc.etat, chemin), ResultatChargement::Charge);
