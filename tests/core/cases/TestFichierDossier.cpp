@@ -546,6 +546,26 @@ private slots:
         QCOMPARE(restes, QStringList());
     }
 
+    // Nom du fichier après le dernier séparateur, nom du dossier sans la dernière extension.
+    void nomsDuDossier_data()
+    {
+        QTest::addColumn<QString>("chemin");
+        QTest::addColumn<QString>("fichier");
+        QTest::addColumn<QString>("dossier");
+        QTest::newRow("chemin Windows") << u"C:\\Varonel\\Dupont.vrn"_s << u"Dupont.vrn"_s << u"Dupont"_s;
+        QTest::newRow("chemin Unix, deux points")
+            << u"/home/essai/Dupont.2024.vrn"_s << u"Dupont.2024.vrn"_s << u"Dupont.2024"_s;
+        QTest::newRow("sans dossier ni extension") << u"Dupont"_s << u"Dupont"_s << u"Dupont"_s;
+    }
+    void nomsDuDossier()
+    {
+        QFETCH(QString, chemin);
+        QFETCH(QString, fichier);
+        QFETCH(QString, dossier);
+        QCOMPARE(NomFichierDe(chemin), fichier);
+        QCOMPARE(NomDossierDe(fichier), dossier);
+    }
+
     // Une sauvegarde réussie remplace l'ancien fichier en entier.
     void sauvegardeRemplace()
     {
