@@ -457,10 +457,14 @@ bool PageLoyers::eventFilter(QObject *objet, QEvent *evenement)
                                        std::max(m_hauteurBarre, TaillePoignee));
                 return true;
             }
-            // Au-dessus des onglets, des totaux ou des images : la recopie s'arrête là.
-            for (QWidget *w = QApplication::widgetAt(global); w; w = w->parentWidget()) {
-                if (w == m_totalDu || w == m_totalRegle || w == m_zoneTotaux || w == m_sauver || w == m_charger ||
-                    m_finsDeTirage.contains(w)) {
+            // Au-dessus de la page hors du tableau, des onglets, des totaux ou des
+            // images d'enregistrement : la recopie s'arrête là, avec la barre telle
+            // qu'elle était sur le tableau. Les autres contrôles ne font rien.
+            QWidget *sous = QApplication::widgetAt(global);
+            for (QWidget *w = sous; w; w = w->parentWidget()) {
+                const bool fin = w == m_totalDu || w == m_totalRegle || w == m_zoneTotaux || w == m_sauver ||
+                                 w == m_charger || m_finsDeTirage.contains(w) || (w == this && w == sous);
+                if (fin) {
                     finirTirage(true);
                     break;
                 }

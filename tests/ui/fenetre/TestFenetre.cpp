@@ -249,6 +249,34 @@ private slots:
         QCOMPARE(p->Totalregle()->text(), QStringLiteral("900,00"));
     }
 
+    // Tirée sur le tableau puis au-dessus des totaux : la recopie s'arrête à la
+    // dernière ligne atteinte sur le tableau ; le relâchement ensuite ne change rien.
+    void poigneeTireeJusquAuxTotaux()
+    {
+        Banc b;
+        b.bailCourt();
+        b.cliquerOnglet(1);
+        PageLoyers *p = b.fenetre->pageLoyers();
+        b.cliquerCellule(2, 7);
+        QTest::keyClicks(p->casesaisie(), QStringLiteral("250"));
+        QToolButton *poignee = p->BoutonTirer();
+        const int h = b.tempo()->verticalHeader()->defaultSectionSize();
+        const QPoint depart = poignee->rect().center();
+        auto bouger = [&](const QPoint &global) {
+            QMouseEvent e(QEvent::MouseMove, QPointF(poignee->mapFromGlobal(global)), QPointF(global), Qt::NoButton,
+                          Qt::LeftButton, {});
+            QApplication::sendEvent(poignee, &e);
+        };
+        QTest::mousePress(poignee, Qt::LeftButton, {}, depart);
+        bouger(poignee->mapToGlobal(QPoint(depart.x(), depart.y() + 2 * h)));
+        QLabel *total = p->Totalregle();
+        bouger(total->mapToGlobal(total->rect().center()));
+        QVERIFY(!p->casesaisie()->isVisible());
+        QTest::mouseRelease(poignee, Qt::LeftButton, {}, depart);
+        for (int r = 1; r <= 6; ++r)
+            QCOMPARE(b.etat->GrilleTempo.texte(r, 7), r >= 2 && r <= 4 ? QStringLiteral("250,00") : QString());
+    }
+
     void copiesVersLePressePapiers()
     {
         Banc b;
