@@ -254,14 +254,14 @@ void FrmVaronel::calendrierBail(int index)
 {
     SonBouton();
     FormulaireBail &bail = m_etat.bail();
-    const QString choisi = FrmCalendrier::choisir(this, bail.DateCalendrier(index));
+    const QString choisi = FrmCalendrier::choisir(this, bail.DateCalendrier(index), [this] { Calculatrice(); });
     bail.Selcal(index, choisi);
 }
 
 void FrmVaronel::Calendrier()
 {
     SonBouton();
-    FrmCalendrier::choisir(this, QString());
+    FrmCalendrier::choisir(this, QString(), [this] { Calculatrice(); });
 }
 
 void FrmVaronel::Calculatrice()
