@@ -1,6 +1,8 @@
 #include "ModeleGrille.h"
 
 #include <QColor>
+#include <QHeaderView>
+#include <QTableView>
 
 ModeleGrille::ModeleGrille(const Grille *grille, QObject *parent)
     : QAbstractTableModel(parent), m_grille(grille)
@@ -78,4 +80,33 @@ QVariant ModeleGrille::headerData(int section, Qt::Orientation orientation, int 
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignCenter);
     return {};
+}
+
+void PreparerVueGrille(QTableView *vue, ModeleGrille *modele)
+{
+    vue->setModel(modele);
+    vue->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vue->verticalHeader()->hide();
+    vue->verticalHeader()->setDefaultSectionSize(22);
+    vue->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    vue->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    vue->horizontalHeader()->setSectionsClickable(false);
+    vue->horizontalHeader()->setHighlightSections(false);
+    vue->horizontalHeader()->setStretchLastSection(true);
+    vue->setWordWrap(false);
+    vue->setMouseTracking(true); // bulle : le texte entier de la cellule survolée
+    vue->setContextMenuPolicy(Qt::CustomContextMenu);
+    // La sélection garde les couleurs des cellules lisibles.
+    vue->setStyleSheet(QStringLiteral(
+        "QTableView { gridline-color: #b8b8b8; selection-background-color: #9cc3e6; selection-color: black; }"));
+}
+
+void AppliquerLargeurs(QTableView *vue, const Grille &grille)
+{
+    for (int c = 0; c < grille.colonnes(); ++c) {
+        const int w = grille.largeur(c);
+        vue->setColumnHidden(c, w <= 0);
+        if (w > 0)
+            vue->setColumnWidth(c, ModeleGrille::pixelsDepuisTwips(w));
+    }
 }

@@ -32,3 +32,9 @@ public:
 private:
     const Grille *m_grille;
 };
+
+class QTableView;
+// Réglages communs des vues de grille (lecture seule, en-tête fixe, menu contextuel).
+void PreparerVueGrille(QTableView *vue, ModeleGrille *modele);
+// Largeurs des colonnes d'après la grille ; une largeur nulle cache la colonne.
+void AppliquerLargeurs(QTableView *vue, const Grille &grille);

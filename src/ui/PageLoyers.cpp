@@ -39,24 +39,10 @@ PageLoyers::PageLoyers(EtatVaronel &etat, QWidget *parent)
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("GrilleTempo"));
     m_modele = new ModeleGrille(&etat.GrilleTempo, this);
-    m_table->setModel(m_modele);
+    PreparerVueGrille(m_table, m_modele);
     m_table->setSelectionMode(QAbstractItemView::ContiguousSelection);
     m_table->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setDefaultSectionSize(22);
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->horizontalHeader()->setSectionsClickable(false);
-    m_table->horizontalHeader()->setHighlightSections(false);
-    m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->setWordWrap(false);
-    m_table->setMouseTracking(true);
-    m_table->setContextMenuPolicy(Qt::CustomContextMenu);
     m_table->viewport()->installEventFilter(this);
-    // La sélection garde les couleurs des cellules lisibles.
-    m_table->setStyleSheet(QStringLiteral(
-        "QTableView { gridline-color: #b8b8b8; selection-background-color: #9cc3e6; selection-color: black; }"));
     connect(m_table, &QTableView::customContextMenuRequested, this, [this](const QPoint &p) {
         if (MenuCopierTableau(m_table->viewport()->mapToGlobal(p), this))
             emit copierTableauDemande();
@@ -172,13 +158,7 @@ PageLoyers::~PageLoyers()
 
 void PageLoyers::appliquerLargeurs()
 {
-    const Grille &g = m_etat.GrilleTempo;
-    for (int c = 0; c < g.colonnes(); ++c) {
-        const int w = g.largeur(c);
-        m_table->setColumnHidden(c, w <= 0);
-        if (w > 0)
-            m_table->setColumnWidth(c, ModeleGrille::pixelsDepuisTwips(w));
-    }
+    AppliquerLargeurs(m_table, m_etat.GrilleTempo);
     placerTotaux();
 }
 
@@ -397,34 +377,27 @@ bool PageLoyers::eventFilter(QObject *objet, QEvent *evenement)
             clicTable(m_table->currentIndex());
         return false;
     }
-    if (objet == m_casesaisie && evenement->type() == QEvent::KeyPress) {
+    if ((objet == m_casesaisie || objet == m_combo) && evenement->type() == QEvent::KeyPress) {
         const auto *touche = static_cast<QKeyEvent *>(evenement);
         switch (touche->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter: ArreterSaisie(); return true;
         case Qt::Key_Left: deplacer(&SaisieEcheancier::pg); return true;
         case Qt::Key_Right: deplacer(&SaisieEcheancier::pd); return true;
+        // Dans la liste, haut et bas ne changent pas la monnaie : ils déplacent.
         case Qt::Key_Up: deplacer(&SaisieEcheancier::ph); return true;
         case Qt::Key_Down: deplacer(&SaisieEcheancier::pb); return true;
         default: break;
         }
         const QString t = touche->text();
-        if (t.size() == 1 && SaisieEcheancier::toucheRefuseeMontant(t[0]))
-            return true;
-        return false;
-    }
-    if (objet == m_combo && evenement->type() == QEvent::KeyPress) {
-        const auto *touche = static_cast<QKeyEvent *>(evenement);
-        switch (touche->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: ArreterSaisie(); return true;
-        case Qt::Key_Left: deplacer(&SaisieEcheancier::pg); return true;
-        case Qt::Key_Right: deplacer(&SaisieEcheancier::pd); return true;
-        case Qt::Key_Up: deplacer(&SaisieEcheancier::ph); return true;
-        case Qt::Key_Down: deplacer(&SaisieEcheancier::pb); return true;
-        case Qt::Key_E: m_combo->setCurrentIndex(1); return true;
-        default: return false;
+        if (objet == m_combo) {
+            if (t.size() == 1 && (t[0] == u'e' || t[0] == u'E')) {
+                m_combo->setCurrentIndex(1);
+                return true;
+            }
+            return false;
         }
+        return t.size() == 1 && SaisieEcheancier::toucheRefuseeMontant(t[0]);
     }
     if (objet == m_poignee) {
         switch (evenement->type()) {

@@ -20,20 +20,8 @@ PageSolde::PageSolde(EtatVaronel &etat, QWidget *parent)
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("GrilleSolde"));
     m_modele = new ModeleGrille(&etat.GrilleSolde, this);
-    m_table->setModel(m_modele);
+    PreparerVueGrille(m_table, m_modele);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setDefaultSectionSize(22);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->horizontalHeader()->setSectionsClickable(false);
-    m_table->horizontalHeader()->setHighlightSections(false);
-    m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->setWordWrap(false);
-    m_table->setMouseTracking(true);
-    m_table->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_table->setStyleSheet(QStringLiteral(
-        "QTableView { gridline-color: #b8b8b8; selection-background-color: #9cc3e6; selection-color: black; }"));
     connect(m_table, &QTableView::customContextMenuRequested, this, [this](const QPoint &p) {
         if (MenuCopierTableau(m_table->viewport()->mapToGlobal(p), this))
             emit copierTableauDemande();
@@ -93,13 +81,7 @@ PageSolde::PageSolde(EtatVaronel &etat, QWidget *parent)
 void PageSolde::grillesRecalculees()
 {
     m_modele->rafraichir();
-    const Grille &g = m_etat.GrilleSolde;
-    for (int c = 0; c < g.colonnes(); ++c) {
-        const int w = g.largeur(c);
-        m_table->setColumnHidden(c, w <= 0);
-        if (w > 0)
-            m_table->setColumnWidth(c, ModeleGrille::pixelsDepuisTwips(w));
-    }
+    AppliquerLargeurs(m_table, m_etat.GrilleSolde);
     rafraichirLibelles();
 }
 
