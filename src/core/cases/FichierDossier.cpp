@@ -98,6 +98,14 @@ bool DansListe(const FormulaireBail &b, Liste k, int index, int position)
     return position >= -1 && position < b.elements(k, index).size();
 }
 
+// Choisir l'option déjà choisie ne déclenche rien : ni le clic sur le type
+// (qui remettrait « Oui »), ni le marquage d'un échéancier à refaire.
+void Selectionner(FormulaireBail &b, Groupe g, int index)
+{
+    if (b.option(g) != index)
+        b.choisirOption(g, index);
+}
+
 void AppliquerDate(FormulaireBail &b, int index, const LignesDate &d)
 {
     if (d.presente())
@@ -266,16 +274,16 @@ ResultatChargement ChargerleFichier(EtatVaronel &etat, const QString &paramnomdu
     std::optional<QString> ligne = lecteur.lire();
     if (ligne && ligne->startsWith(QStringLiteral("TYPE"))) {
         if (ligne->left(15) == TypeHabitation) {
-            b.choisirOption(Groupe::TypeBail, 0);
+            Selectionner(b, Groupe::TypeBail, 0);
         } else {
-            b.choisirOption(Groupe::TypeBail, 1);
+            Selectionner(b, Groupe::TypeBail, 1);
             const qsizetype tab = ligne->indexOf(u'\t');
             const bool triennale = tab < 0 || ValeurNombre(ligne->mid(tab + 1)) != 0;
-            b.choisirOption(Groupe::OptionBailCommercial, triennale ? 1 : 0);
+            Selectionner(b, Groupe::OptionBailCommercial, triennale ? 1 : 0);
         }
         ligne = lecteur.lire();
     } else if (ligne) {
-        b.choisirOption(Groupe::TypeBail, 0);
+        Selectionner(b, Groupe::TypeBail, 0);
     }
 
     // Lignes du bail, dans l'ordre du fichier ; une ligne absente laisse sa valeur.
@@ -308,16 +316,16 @@ ResultatChargement ChargerleFichier(EtatVaronel &etat, const QString &paramnomdu
     }
 
     if (source)
-        b.choisirOption(Groupe::Option1, PositionLue(source));
+        Selectionner(b, Groupe::Option1, PositionLue(source));
     if (trimestre)
         b.choisir(Liste::Trimestre, 0, PositionLue(trimestre));
     if (anneeReference)
         b.choisir(Liste::Annee, 5, PositionLue(anneeReference));
     AppliquerDate(b, 2, signatureBail);
     if (clause)
-        b.choisirOption(Groupe::Option2, PositionLue(clause));
+        Selectionner(b, Groupe::Option2, PositionLue(clause));
     if (regleDate)
-        b.choisirOption(Groupe::Option3, PositionLue(regleDate));
+        Selectionner(b, Groupe::Option3, PositionLue(regleDate));
     AppliquerDate(b, 4, revision);
     if (montant)
         b.saisirMontant(TexteMontant(ValeurNombre(*montant)));
@@ -334,10 +342,10 @@ ResultatChargement ChargerleFichier(EtatVaronel &etat, const QString &paramnomdu
         etat.SelectionnerOnglet(EtatVaronel::OngletLoyers);
 
     // La réponse « Les loyers ont-ils été révisés ? » vient après le calcul :
-    // elle ne fait que marquer l'échéancier à recalculer.
+    // changée, elle ne fait que marquer l'échéancier à recalculer.
     ligne = lecteur.lire();
     if (ligne && ligne->left(8) == Revision) {
-        b.choisirOption(Groupe::OptionBailHabitation, ligne->mid(9, 3) == QStringLiteral("OUI") ? 0 : 1);
+        Selectionner(b, Groupe::OptionBailHabitation, ligne->mid(9, 3) == QStringLiteral("OUI") ? 0 : 1);
         ligne = lecteur.lire();
     }
 

@@ -245,27 +245,41 @@ private slots:
     }
 
     // La réponse « Les loyers ont-ils été révisés ? » : lue quand la ligne
-    // existe, laissée telle qu'à l'écran sinon ; les loyers sont lus dans les deux cas.
+    // existe, laissée telle qu'à l'écran sinon ; les loyers sont lus dans les
+    // deux cas. Lue après le calcul, seule une réponse qui change marque
+    // l'échéancier à refaire : un dossier rouvert puis consulté jusqu'au solde
+    // reste « non modifié ».
     void ligneRevision_data()
     {
+        QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("ligne");
         QTest::addColumn<int>("affiche");
         QTest::addColumn<int>("attendu");
-        QTest::newRow("OUI sur Non") << u"REVISION OUI"_s << 1 << 0;
-        QTest::newRow("NON sur Oui") << u"REVISION NON"_s << 0 << 1;
-        QTest::newRow("autre texte") << u"REVISION ?"_s << 0 << 1;
-        QTest::newRow("absente, garde Non") << QString() << 1 << 1;
-        QTest::newRow("absente, garde Oui") << QString() << 0 << 0;
+        // Un bail commercial, quand l'écran montre l'habitation : le clic sur le
+        // type change le bail sans toucher la réponse.
+        const QString commercial = u"TYPE COMMERCIAL\t2"_s, habitation = u"TYPE HABITATION"_s;
+        QTest::newRow("OUI sur Non") << commercial << u"REVISION OUI"_s << 1 << 0;
+        QTest::newRow("NON sur Oui") << commercial << u"REVISION NON"_s << 0 << 1;
+        QTest::newRow("autre texte") << commercial << u"REVISION ?"_s << 0 << 1;
+        QTest::newRow("OUI sur Oui : rien à refaire") << commercial << u"REVISION OUI"_s << 0 << 0;
+        QTest::newRow("NON sur Non : rien à refaire") << commercial << u"REVISION NON"_s << 1 << 1;
+        QTest::newRow("absente, garde Non") << commercial << QString() << 1 << 1;
+        QTest::newRow("absente, garde Oui") << commercial << QString() << 0 << 0;
+        // L'habitation déjà à l'écran n'est pas choisie de nouveau : « Non » reste.
+        QTest::newRow("habitation sur habitation, absente, garde Non") << habitation << QString() << 1 << 1;
+        QTest::newRow("habitation sur habitation, OUI sur Oui") << habitation << u"REVISION OUI"_s << 0 << 0;
+        QTest::newRow("habitation sur habitation, NON sur Non") << habitation << u"REVISION NON"_s << 1 << 1;
+        QTest::newRow("habitation sur habitation, OUI sur Non") << habitation << u"REVISION OUI"_s << 1 << 0;
     }
     void ligneRevision()
     {
+        QFETCH(QString, type);
         QFETCH(QString, ligne);
         QFETCH(int, affiche);
         QFETCH(int, attendu);
         BancDossier banc;
         FichierEssai f;
-        // Un bail commercial : le clic sur le type ne touche pas la réponse.
-        f.type = u"TYPE COMMERCIAL\t2"_s;
+        f.type = type;
         f.revision = ligne;
         f.loyers = {{u"500,00"_s, u"€"_s}, {u"450,00"_s, u"€"_s}, {QString(), u"€"_s}};
         banc.bail().choisirOption(Groupe::OptionBailHabitation, affiche);
@@ -276,9 +290,16 @@ private slots:
         QCOMPARE(banc.etat->GrilleTempo.texte(1, 7), u"500,00"_s);
         QCOMPARE(banc.etat->GrilleTempo.texte(2, 7), u"450,00"_s);
         QCOMPARE(banc.etat->Totalregle, u"950,00"_s);
-        // Lue après le calcul, la réponse ne fait que marquer l'échéancier à refaire.
-        QCOMPARE(banc.etat->GrilleTempo.tag().isEmpty(), ligne.isNull());
+        const bool change = attendu != affiche;
+        QCOMPARE(banc.etat->GrilleTempo.tag().isEmpty(), !change);
         QVERIFY(!banc.etat->DossierModifie);
+
+        // Jusqu'au solde : l'échéancier n'est refait (et le dossier modifié)
+        // que pour une réponse changée ; les loyers réglés le traversent.
+        QVERIFY(banc.etat->SelectionnerOnglet(EtatVaronel::OngletSolde));
+        QCOMPARE(banc.etat->DossierModifie, change);
+        QCOMPARE(banc.etat->GrilleTempo.texte(1, 7), u"500,00"_s);
+        QCOMPARE(banc.etat->GrilleTempo.texte(2, 7), u"450,00"_s);
     }
 
     // Plus de lignes que l'échéancier : le surplus est ignoré ; moins : les
