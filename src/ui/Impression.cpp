@@ -1,0 +1,146 @@
+#include "Impression.h"
+
+#include "ChoixImpression.h"
+#include "DialoguesQt.h"
+#include "ImprimanteQt.h"
+#include "output/ImpressionRapports.h"
+#include "shell/EtatVaronel.h"
+#include "shell/VaronelBas.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace
+{
+
+ChoixImprimante &ChoixCourant()
+{
+    static ChoixImprimante choix;
+    return choix;
+}
+
+// L'imprimante choisie reste proposée pendant toute la session.
+struct DernierChoix
+{
+    QString imprimante;
+    QString fichier;
+    QPrinter::OutputFormat format = QPrinter::NativeFormat;
+};
+
+DernierChoix &Dernier()
+{
+    static DernierChoix d;
+    return d;
+}
+
+bool BoiteDuSysteme(QPrinter &imprimante, QWidget *parent)
+{
+    QPrintDialog boite(&imprimante, parent);
+    // Le document s'imprime en entier : ne pas laisser croire qu'une plage de pages serait respectée.
+    boite.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    boite.setOption(QAbstractPrintDialog::PrintSelection, false);
+    boite.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    return boite.exec() == QDialog::Accepted;
+}
+
+bool ChoisirImprimante(QPrinter &imprimante, QWidget *parent)
+{
+    DernierChoix &d = Dernier();
+    if (!d.imprimante.isEmpty())
+        imprimante.setPrinterName(d.imprimante);
+    if (d.format == QPrinter::PdfFormat && !d.fichier.isEmpty()) {
+        imprimante.setOutputFormat(QPrinter::PdfFormat);
+        imprimante.setOutputFileName(d.fichier);
+    }
+    const ChoixImprimante &choix = ChoixCourant();
+    if (!(choix ? choix(imprimante, parent) : BoiteDuSysteme(imprimante, parent)))
+        return false;
+    d.imprimante = imprimante.printerName();
+    d.format = imprimante.outputFormat();
+    d.fichier = imprimante.outputFileName();
+    return true;
+}
+
+// Sablier pendant l'impression, toujours rendu.
+class CurseurOccupe
+{
+public:
+    CurseurOccupe() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CurseurOccupe() { QGuiApplication::restoreOverrideCursor(); }
+    CurseurOccupe(const CurseurOccupe &) = delete;
+    CurseurOccupe &operator=(const CurseurOccupe &) = delete;
+};
+
+using Dessin = std::function<void(Imprimante &, const SignalerErreurImprimante &)>;
+
+void ImprimerSur(QPrinter &imprimante, QWidget *parent, Dialogues &dialogues, const Dessin &dessin)
+{
+    CurseurOccupe sablier;
+    ImprimanteQt p(&imprimante);
+    const SignalerErreurImprimante signaler = [parent, &dialogues] { SignalerErreurImprimanteQt(parent, dialogues); };
+    dessin(p, signaler);
+    // La fin du document elle-même a échoué (fichier PDF impossible à écrire...) :
+    // l'utilisateur ne doit pas croire l'impression faite.
+    if (p.erreur() != 0) {
+        p.effacerErreur();
+        signaler();
+    }
+}
+
+} // namespace
+
+void RemplacerChoixImprimante(ChoixImprimante choix)
+{
+    ChoixCourant() = std::move(choix);
+}
+
+void SignalerErreurImprimanteQt(QWidget *parent, Dialogues &dialogues)
+{
+    // La boîte ne se montre pas sous le sablier.
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    if (!dynamic_cast<DialoguesQt *>(&dialogues)) {
+        dialogues.message(TextesImpression::ErreurImprimante, TextesImpression::TitreErreur482, Icone::Erreur);
+    } else {
+        QMessageBox boite(QMessageBox::Critical, TextesImpression::TitreErreur482, TextesImpression::ErreurImprimante,
+                          QMessageBox::Ok | QMessageBox::Help, parent ? parent : QApplication::activeWindow());
+        boite.setDefaultButton(QMessageBox::Ok);
+        QObject::connect(boite.button(QMessageBox::Help), &QAbstractButton::clicked, &boite,
+                         [] { OuvrirSite(CheminProgramme(QStringLiteral("aide/impression.html"))); });
+        // L'aide ne ferme pas le message : il revient jusqu'à « OK ».
+        while (boite.exec() == QMessageBox::Help) {
+        }
+    }
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void ImprimerSolde(QWidget *parent, EtatVaronel &etat, Dialogues &dialogues)
+{
+    SonBouton();
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setDocName(QStringLiteral("Solde de tous comptes"));
+    if (!ChoisirImprimante(imprimante, parent))
+        return;
+    const ChoixImpression::Choix choix = ChoixImpression::demander(parent);
+    ImprimerSur(imprimante, parent, dialogues, [&etat, choix](Imprimante &p, const SignalerErreurImprimante &s) {
+        if (choix == ChoixImpression::NonPrescrits)
+            ImprimerRapportSolde(p, etat, s);
+        else
+            CalculerEtatComplet(p, etat, s);
+    });
+}
+
+void ImprimerEcheancier(QWidget *parent, EtatVaronel &etat, Dialogues &dialogues)
+{
+    SonBouton();
+    // Le loyer en cours de saisie fait partie du tableau imprimé.
+    etat.ArreterSaisie();
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setDocName(QStringLiteral("Tableau des loyers"));
+    if (!ChoisirImprimante(imprimante, parent))
+        return;
+    ImprimerSur(imprimante, parent, dialogues,
+                [&etat](Imprimante &p, const SignalerErreurImprimante &s) { ImprimerTableauLoyers(p, etat, s); });
+}
