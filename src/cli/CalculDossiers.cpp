@@ -1,17 +1,24 @@
 #include "CalculDossiers.h"
 
+// L'imprimante QPainter de la fenêtre ne dépend que de QtGui.
+#include "../ui/ImprimanteQt.h"
 #include "balance/Solde.h"
 #include "cases/FichierDossier.h"
 #include "indices/TablesIndices.h"
 #include "output/CopiePressePapiers.h"
+#include "output/ImpressionRapports.h"
 #include "shell/Commun.h"
 #include "shell/Demarrage.h"
 #include "shell/Dialogues.h"
 #include "shell/EtatVaronel.h"
 #include "shell/VaronelBas.h"
 
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QSaveFile>
 #include <QSettings>
 
 namespace
@@ -82,9 +89,11 @@ QString TexteUsage()
 {
     return QStringLiteral(
         "Usage : varonel-calcul [--indices FICHIER] [--json] [--tables] DOSSIER.vrn [DOSSIER2.vrn ...]\n"
+        "        varonel-calcul [--indices FICHIER] [--json] --pdf FICHIER.pdf DOSSIER.vrn\n"
         "  --indices FICHIER  fichier des indices (INDINSEE.TXT à côté du programme par défaut)\n"
         "  --json             une ligne JSON par dossier au lieu de la copie du solde\n"
-        "  --tables           copie des tables des indices\n");
+        "  --tables           copie des tables des indices\n"
+        "  --pdf FICHIER.pdf  imprime aussi le rapport du solde du dossier (un seul) dans ce fichier\n");
 }
 
 std::optional<OptionsCalcul> LireOptions(const QStringList &arguments)
@@ -105,11 +114,18 @@ std::optional<OptionsCalcul> LireOptions(const QStringList &arguments)
             o.json = true;
         } else if (a == QStringLiteral("--tables")) {
             o.tables = true;
+        } else if (a == QStringLiteral("--pdf")) {
+            if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty() || !o.pdf.isEmpty())
+                return std::nullopt;
+            o.pdf = arguments[++i];
         } else {
             return std::nullopt;
         }
     }
     if (o.dossiers.isEmpty() && !o.tables)
+        return std::nullopt;
+    // Un fichier PDF ne reçoit qu'un dossier.
+    if (!o.pdf.isEmpty() && o.dossiers.size() != 1)
         return std::nullopt;
     return o;
 }
@@ -124,6 +140,11 @@ QString TextesCalcul::SoldeImpossible(const QString &chemin)
     return QStringLiteral("Le dossier ") + chemin +
            QStringLiteral(" ne permet pas le calcul du solde : les dates de début et de fin de location "
                           "sont identiques, ou le montant originel du loyer est nul");
+}
+
+QString TextesCalcul::PdfImpossible(const QString &chemin)
+{
+    return QStringLiteral("Le fichier PDF ") + chemin + QStringLiteral(" n'a pas pu être écrit");
 }
 
 // ---------------------------------------------------------------- calcul
@@ -163,8 +184,36 @@ QJsonObject DossierEnJson(const EtatVaronel &etat, const EtatComplet &complet)
     };
 }
 
+QString ImprimerSoldePdf(EtatVaronel &etat, const QString &chemin)
+{
+    // Les polices viennent de QtGui : sans application graphique, pas de PDF.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return TextesCalcul::PdfImpossible(chemin);
+    QSaveFile fichier(chemin);
+    if (!fichier.open(QIODevice::WriteOnly))
+        return TextesCalcul::PdfImpossible(chemin);
+    bool enErreur = false;
+    {
+        QPdfWriter pdf(&fichier);
+        pdf.setResolution(1200);
+        // A4 avec les marges non imprimables d'une imprimante ordinaire.
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter));
+        pdf.setCreator(QStringLiteral("Varonel"));
+        pdf.setTitle(QStringLiteral("Solde de tous comptes"));
+        ImprimanteQt imprimante(&pdf);
+        ImprimerRapportSolde(imprimante, etat, [&enErreur] { enErreur = true; });
+        enErreur = enErreur || imprimante.aEchoue() || imprimante.erreur() != 0 || !imprimante.commence();
+    }
+    if (enErreur) {
+        fichier.cancelWriting();
+        return TextesCalcul::PdfImpossible(chemin);
+    }
+    return fichier.commit() ? QString() : TextesCalcul::PdfImpossible(chemin);
+}
+
 ResultatCalcul CalculerDossier(const QString &chemin, const TablesIndices &tables, bool json,
-                               EnvironnementCalcul &environnement)
+                               EnvironnementCalcul &environnement, const QString &pdf)
 {
     environnement.oublierEcritures();
     DialoguesGardes dialogues;
@@ -195,6 +244,11 @@ ResultatCalcul CalculerDossier(const QString &chemin, const TablesIndices &table
         ConstruireEtatComplet(etat.bail().donnees(), etat.GrilleTempo, etat.GrilleSolde);
     etat.GrilleComplet = complet.GrilleComplet;
 
+    if (!pdf.isEmpty()) {
+        r.erreur = ImprimerSoldePdf(etat, pdf);
+        if (!r.erreur.isEmpty())
+            return r;
+    }
     if (json)
         r.sortie = QJsonDocument(DossierEnJson(etat, complet)).toJson(QJsonDocument::Compact) + '\n';
     else
@@ -229,7 +283,7 @@ int ExecuterCalcul(const QStringList &arguments, std::FILE *sortie, std::FILE *e
     int code = 0;
     const bool entetes = !options->json && options->dossiers.size() > 1;
     for (const QString &chemin : options->dossiers) {
-        const ResultatCalcul r = CalculerDossier(chemin, tables, options->json, environnement);
+        const ResultatCalcul r = CalculerDossier(chemin, tables, options->json, environnement, options->pdf);
         if (!r.erreur.isEmpty()) {
             code = 1;
             Ecrire(erreurs, (r.erreur + u'\n').toUtf8());

@@ -1,7 +1,8 @@
 #pragma once
 // varonel-calcul : chaque dossier est chargé dans un état de fenêtre neuf,
 // comme le ferait le programme, puis l'onglet « 3 - Solde de tous comptes »
-// est choisi ; le résultat sort en texte (copie du solde) ou en JSON.
+// est choisi ; le résultat sort en texte (copie du solde) ou en JSON, et le
+// rapport du solde peut s'imprimer dans un fichier PDF.
 #include "shell/Environnement.h"
 
 #include <QByteArray>
@@ -37,6 +38,7 @@ struct OptionsCalcul {
     QString cheminIndices; // vide : INDINSEE.TXT à côté du programme
     bool json = false;
     bool tables = false;
+    QString pdf; // rapport du solde du seul dossier, dans ce fichier
     QStringList dossiers;
 };
 
@@ -48,6 +50,7 @@ namespace TextesCalcul
 {
 QString Introuvable(const QString &chemin);
 QString SoldeImpossible(const QString &chemin);
+QString PdfImpossible(const QString &chemin);
 } // namespace TextesCalcul
 
 // Objet JSON d'un dossier calculé : échéancier, solde, résumé, état complet.
@@ -58,9 +61,15 @@ struct ResultatCalcul {
     QByteArray sortie; // texte ou ligne JSON, fin de ligne comprise
 };
 
-// Calcule un dossier dans un état neuf ; tables déjà chargées.
+// Calcule un dossier dans un état neuf ; tables déjà chargées. Avec `pdf`, le
+// rapport du solde est aussi imprimé dans ce fichier (QGuiApplication requise).
 ResultatCalcul CalculerDossier(const QString &chemin, const TablesIndices &tables, bool json,
-                               EnvironnementCalcul &environnement);
+                               EnvironnementCalcul &environnement, const QString &pdf = {});
+
+// Rapport du solde de l'état dans le fichier PDF `chemin`, écrit d'un coup :
+// en cas d'échec, un fichier déjà présent reste intact. Rend l'erreur, vide
+// quand le fichier est écrit.
+QString ImprimerSoldePdf(EtatVaronel &etat, const QString &chemin);
 
 // Tout le programme : rend le code de sortie.
 int ExecuterCalcul(const QStringList &arguments, std::FILE *sortie, std::FILE *erreurs);

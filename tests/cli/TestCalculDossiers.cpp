@@ -282,7 +282,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("aucun argument") << QStringList();
-        QTest::newRow("option inconnue") << QStringList{u"--pdf"_s, u"x.vrn"_s};
+        QTest::newRow("option inconnue") << QStringList{u"--imprimer"_s, u"x.vrn"_s};
         QTest::newRow("--indices sans fichier") << QStringList{u"--indices"_s};
     }
     void usage()

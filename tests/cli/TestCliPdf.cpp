@@ -1,0 +1,150 @@
+#include "CheminsTests.h"
+#include "LanceurTests.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Sortie
+{
+    int code = -2;
+    QByteArray sortie, erreurs;
+};
+
+QString Exemple(const QString &nom)
+{
+    return QStringLiteral(VARONEL_FIXTURES "/dossiers/") + nom;
+}
+
+// L'outil lancé comme depuis un terminal sans écran : ni plateforme imposée ni
+// affichage, mais le dossier d'exécution d'une session ordinaire.
+Sortie Executer(const QStringList &arguments, const QString &configuration, const QString &travail = {})
+{
+    static QTemporaryDir execution;
+    QFile::setPermissions(execution.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcess p;
+    if (!travail.isEmpty())
+        p.setWorkingDirectory(travail);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &v : {u"LC_ALL"_s, u"LANGUAGE"_s, u"QT_QPA_PLATFORM"_s, u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s})
+        env.remove(v);
+    env.insert(u"LANG"_s, u"fr_FR.UTF-8"_s);
+    env.insert(u"XDG_CONFIG_HOME"_s, configuration);
+    env.insert(u"XDG_RUNTIME_DIR"_s, execution.path());
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(VARONEL_BIN "/varonel-calcul"), arguments);
+    Sortie s;
+    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit)
+        return s;
+    s.code = p.exitCode();
+    s.sortie = p.readAllStandardOutput();
+    s.erreurs = p.readAllStandardError();
+    return s;
+}
+
+QString TexteDuPdf(const QString &pdf)
+{
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+QByteArray Lire(const QString &chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList Arguments(const QString &pdf, const QStringList &dossiers)
+{
+    QStringList a{u"--indices"_s, Exemple(u"INDICES-ESSAI.TXT"_s), u"--pdf"_s, pdf};
+    for (const QString &d : dossiers)
+        a << Exemple(d);
+    return a;
+}
+
+} // namespace
+
+class TestCliPdf : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_configuration;
+
+private slots:
+    // --pdf imprime le rapport du solde dans le fichier ; la copie du solde sort
+    // comme sans l'option.
+    void rapportDuSolde()
+    {
+        QTemporaryDir dossier;
+        const QString pdf = dossier.filePath(u"Dupont.pdf"_s);
+        const Sortie s = Executer(Arguments(pdf, {u"Dupont-francs-2002.vrn"_s}), m_configuration.path());
+        QCOMPARE(s.code, 0);
+        QCOMPARE(s.erreurs, QByteArray());
+        QCOMPARE(s.sortie, Lire(Exemple(u"Dupont-francs-2002.txt"_s)));
+        const QString texte = TexteDuPdf(pdf);
+        QVERIFY2(texte.startsWith(u"Bail d'habitation Somme due par le locataire : 755,85 €"_s),
+                 qPrintable(texte.left(300)));
+        QVERIFY(texte.contains(u"Période Loyer max. Loyer réglé Ecart Commentaires"_s));
+        // Les montants gardent leur monnaie ; la copie du solde donne les mêmes cellules.
+        const QList<QByteArray> lignes = s.sortie.split('\n');
+        const qsizetype entete = lignes.indexOf("P\xc3\xa9riode\tLoyer max.\tLoyer r\xc3\xa9gl\xc3\xa9\tEcart\tCommentaires\r");
+        QVERIFY(entete > 0);
+        for (qsizetype i = entete + 1; i < lignes.size(); ++i) {
+            const QString ligne = QString::fromUtf8(lignes[i]).simplified();
+            if (!ligne.isEmpty())
+                QVERIFY2(texte.contains(ligne), qPrintable(ligne));
+        }
+    }
+
+    // Un fichier PDF impossible à écrire : message, code 1, rien sur la sortie.
+    void fichierImpossible_data()
+    {
+        QTest::addColumn<QString>("relatif");
+        QTest::newRow("dossier absent") << u"absent/solde.pdf"_s;
+        QTest::newRow("un dossier à la place du fichier") << u"dossier"_s;
+    }
+    void fichierImpossible()
+    {
+        QFETCH(QString, relatif);
+        QTemporaryDir dossier;
+        QVERIFY(QDir(dossier.path()).mkdir(u"dossier"_s));
+        const QString pdf = dossier.filePath(relatif);
+        const Sortie s = Executer(Arguments(pdf, {u"Dupont-francs-2002.vrn"_s}), m_configuration.path());
+        QCOMPARE(s.code, 1);
+        QCOMPARE(QString::fromUtf8(s.erreurs), u"Le fichier PDF "_s + pdf + u" n'a pas pu être écrit\n"_s);
+        QCOMPARE(s.sortie, QByteArray());
+    }
+
+    // Un PDF ne reçoit qu'un dossier, et l'option veut son fichier.
+    void usage_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("--pdf sans fichier") << QStringList{u"--pdf"_s};
+        QTest::newRow("--pdf sans dossier") << QStringList{u"--pdf"_s, u"x.pdf"_s};
+        QTest::newRow("--pdf et deux dossiers")
+            << QStringList{u"--pdf"_s, u"x.pdf"_s, Exemple(u"Dupont-francs-2002.vrn"_s),
+                           Exemple(u"Martin-prescription.vrn"_s)};
+        QTest::newRow("--pdf deux fois") << QStringList{u"--pdf"_s, u"x.pdf"_s, u"--pdf"_s, u"y.pdf"_s,
+                                                        Exemple(u"Dupont-francs-2002.vrn"_s)};
+    }
+    void usage()
+    {
+        QFETCH(QStringList, arguments);
+        QTemporaryDir dossier;
+        const Sortie s = Executer(arguments, m_configuration.path(), dossier.path());
+        QCOMPARE(s.code, 2);
+        QVERIFY(s.erreurs.startsWith("Usage : varonel-calcul"));
+        QVERIFY(QDir(dossier.path()).isEmpty());
+    }
+};
+
+VARONEL_TEST(TestCliPdf)
+#include "TestCliPdf.moc"
