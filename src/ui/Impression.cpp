@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace
 {
@@ -49,7 +50,8 @@ bool BoiteDuSysteme(QPrinter &imprimante, QWidget *parent)
 bool ChoisirImprimante(QPrinter &imprimante, QWidget *parent)
 {
     DernierChoix &d = Dernier();
-    if (!d.imprimante.isEmpty())
+    // Une imprimante disparue depuis n'est pas reproposée.
+    if (!d.imprimante.isEmpty() && QPrinterInfo::availablePrinterNames().contains(d.imprimante))
         imprimante.setPrinterName(d.imprimante);
     if (d.format == QPrinter::PdfFormat && !d.fichier.isEmpty()) {
         imprimante.setOutputFormat(QPrinter::PdfFormat);

@@ -1,6 +1,7 @@
 #include "CheminsTests.h"
 #include "ChoixImpression.h"
 #include "DialoguesEnregistres.h"
+#include "DialoguesQt.h"
 #include "Impression.h"
 #include "ImprimanteQt.h"
 #include "LanceurTests.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -304,6 +306,38 @@ private slots:
         QCOMPARE(banc.dialogues.messages[0].texte, u"Erreur Imprimante"_s);
         QCOMPARE(banc.dialogues.messages[0].titre, u"Erreur 482"_s);
         QCOMPARE(banc.dialogues.messages[0].icone, Icone::Erreur);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    // Le vrai message de l'erreur 482 : icône d'erreur, « OK » et « Aide » ;
+    // l'aide ouvre la page de l'impression et le message revient jusqu'à « OK ».
+    void messageAvecAide()
+    {
+        EnvironnementMemoire env;
+        env.dossier = u"/programme"_s;
+        DefinirEnvironnement(&env);
+        DialoguesQt dialogues;
+        QStringList vus;
+        int montres = 0;
+        QTimer minuterie;
+        minuterie.setInterval(10);
+        connect(&minuterie, &QTimer::timeout, &minuterie, [&] {
+            auto *boite = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!boite || !boite->isVisible())
+                return;
+            ++montres;
+            vus << boite->windowTitle() << boite->text();
+            QCOMPARE(boite->icon(), QMessageBox::Critical);
+            QCOMPARE(boite->standardButtons(), QMessageBox::Ok | QMessageBox::Help);
+            QTest::mouseClick(boite->button(montres == 1 ? QMessageBox::Help : QMessageBox::Ok), Qt::LeftButton);
+        });
+        minuterie.start();
+        SignalerErreurImprimanteQt(nullptr, dialogues);
+        minuterie.stop();
+        DefinirEnvironnement(nullptr);
+        QCOMPARE(montres, 2);
+        QCOMPARE(vus.mid(0, 2), (QStringList{u"Erreur 482"_s, u"Erreur Imprimante"_s}));
+        QCOMPARE(env.sitesOuverts, QStringList{u"/programme/aide/impression.html"_s});
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
