@@ -15,7 +15,8 @@ ChoixImpression::ChoixImpression(QWidget *parent)
     setWindowTitle(QStringLiteral("Impression"));
     setModal(true);
 
-    m_options[0] = new QRadioButton(QStringLiteral("Avec tableau des élements non prescrits avec écarts"), this);
+    m_options[0] =
+        new QRadioButton(QStringLiteral("Avec tableau des élements non prescrits avec écarts"), this);
     m_options[1] = new QRadioButton(QStringLiteral("Avec tableau complet de toutes les périodes"), this);
     m_options[0]->setObjectName(QStringLiteral("Option1_0"));
     m_options[1]->setObjectName(QStringLiteral("Option1_1"));
@@ -54,9 +55,7 @@ ChoixImpression::Choix ChoixImpression::demander(QWidget *parent)
     return boite.choix();
 }
 
-void ChoixImpression::reject()
-{
-}
+void ChoixImpression::reject() {}
 
 void ChoixImpression::showEvent(QShowEvent *e)
 {

@@ -24,8 +24,7 @@ ChoixImprimante &ChoixCourant()
 }
 
 // L'imprimante choisie reste proposée pendant toute la session.
-struct DernierChoix
-{
+struct DernierChoix {
     QString imprimante;
     QString fichier;
     QPrinter::OutputFormat format = QPrinter::NativeFormat;
@@ -82,7 +81,9 @@ void ImprimerSur(QPrinter &imprimante, QWidget *parent, Dialogues &dialogues, co
 {
     CurseurOccupe sablier;
     ImprimanteQt p(&imprimante);
-    const SignalerErreurImprimante signaler = [parent, &dialogues] { SignalerErreurImprimanteQt(parent, dialogues); };
+    const SignalerErreurImprimante signaler = [parent, &dialogues] {
+        SignalerErreurImprimanteQt(parent, dialogues);
+    };
     dessin(p, signaler);
     // La fin du document elle-même a échoué (fichier PDF impossible à écrire...) :
     // l'utilisateur ne doit pas croire l'impression faite.
@@ -104,10 +105,12 @@ void SignalerErreurImprimanteQt(QWidget *parent, Dialogues &dialogues)
     // La boîte ne se montre pas sous le sablier.
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     if (!dynamic_cast<DialoguesQt *>(&dialogues)) {
-        dialogues.message(TextesImpression::ErreurImprimante, TextesImpression::TitreErreur482, Icone::Erreur);
+        dialogues.message(TextesImpression::ErreurImprimante, TextesImpression::TitreErreur482,
+                          Icone::Erreur);
     } else {
-        QMessageBox boite(QMessageBox::Critical, TextesImpression::TitreErreur482, TextesImpression::ErreurImprimante,
-                          QMessageBox::Ok | QMessageBox::Help, parent ? parent : QApplication::activeWindow());
+        QMessageBox boite(QMessageBox::Critical, TextesImpression::TitreErreur482,
+                          TextesImpression::ErreurImprimante, QMessageBox::Ok | QMessageBox::Help,
+                          parent ? parent : QApplication::activeWindow());
         boite.setDefaultButton(QMessageBox::Ok);
         QObject::connect(boite.button(QMessageBox::Help), &QAbstractButton::clicked, &boite,
                          [] { OuvrirSite(CheminProgramme(QStringLiteral("aide/impression.html"))); });
@@ -126,12 +129,13 @@ void ImprimerSolde(QWidget *parent, EtatVaronel &etat, Dialogues &dialogues)
     if (!ChoisirImprimante(imprimante, parent))
         return;
     const ChoixImpression::Choix choix = ChoixImpression::demander(parent);
-    ImprimerSur(imprimante, parent, dialogues, [&etat, choix](Imprimante &p, const SignalerErreurImprimante &s) {
-        if (choix == ChoixImpression::NonPrescrits)
-            ImprimerRapportSolde(p, etat, s);
-        else
-            CalculerEtatComplet(p, etat, s);
-    });
+    ImprimerSur(imprimante, parent, dialogues,
+                [&etat, choix](Imprimante &p, const SignalerErreurImprimante &s) {
+                    if (choix == ChoixImpression::NonPrescrits)
+                        ImprimerRapportSolde(p, etat, s);
+                    else
+                        CalculerEtatComplet(p, etat, s);
+                });
 }
 
 void ImprimerEcheancier(QWidget *parent, EtatVaronel &etat, Dialogues &dialogues)
@@ -143,6 +147,7 @@ void ImprimerEcheancier(QWidget *parent, EtatVaronel &etat, Dialogues &dialogues
     imprimante.setDocName(QStringLiteral("Tableau des loyers"));
     if (!ChoisirImprimante(imprimante, parent))
         return;
-    ImprimerSur(imprimante, parent, dialogues,
-                [&etat](Imprimante &p, const SignalerErreurImprimante &s) { ImprimerTableauLoyers(p, etat, s); });
+    ImprimerSur(imprimante, parent, dialogues, [&etat](Imprimante &p, const SignalerErreurImprimante &s) {
+        ImprimerTableauLoyers(p, etat, s);
+    });
 }

@@ -115,7 +115,8 @@ void ImprimanteQt::rectanglePlein(double x1, double y1, double x2, double y2, Co
 {
     if (!commencer())
         return;
-    m_peintre.fillRect(QRectF(QPointF(px(x1), py(y1)), QPointF(px(x2), py(y2))).normalized(), EnQColor(couleur));
+    m_peintre.fillRect(QRectF(QPointF(px(x1), py(y1)), QPointF(px(x2), py(y2))).normalized(),
+                       EnQColor(couleur));
 }
 
 void ImprimanteQt::nouvellePage()

@@ -9,10 +9,10 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-struct Sortie
+namespace
 {
+
+struct Sortie {
     int code = -2;
     QByteArray sortie, erreurs;
 };
@@ -32,7 +32,8 @@ Sortie Executer(const QStringList &arguments, const QString &configuration, cons
     if (!travail.isEmpty())
         p.setWorkingDirectory(travail);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString &v : {u"LC_ALL"_s, u"LANGUAGE"_s, u"QT_QPA_PLATFORM"_s, u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s})
+    for (const QString &v :
+         {u"LC_ALL"_s, u"LANGUAGE"_s, u"QT_QPA_PLATFORM"_s, u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s})
         env.remove(v);
     env.insert(u"LANG"_s, u"fr_FR.UTF-8"_s);
     env.insert(u"XDG_CONFIG_HOME"_s, configuration);
@@ -95,7 +96,8 @@ private slots:
         QVERIFY(texte.contains(u"Période Loyer max. Loyer réglé Ecart Commentaires"_s));
         // Les montants gardent leur monnaie ; la copie du solde donne les mêmes cellules.
         const QList<QByteArray> lignes = s.sortie.split('\n');
-        const qsizetype entete = lignes.indexOf("P\xc3\xa9riode\tLoyer max.\tLoyer r\xc3\xa9gl\xc3\xa9\tEcart\tCommentaires\r");
+        const qsizetype entete =
+            lignes.indexOf("P\xc3\xa9riode\tLoyer max.\tLoyer r\xc3\xa9gl\xc3\xa9\tEcart\tCommentaires\r");
         QVERIFY(entete > 0);
         for (qsizetype i = entete + 1; i < lignes.size(); ++i) {
             const QString ligne = QString::fromUtf8(lignes[i]).simplified();

@@ -10,18 +10,20 @@
 // Erreur d'imprimante signalée à l'utilisateur (saut de page ou document impossible).
 inline constexpr int ErreurImprimante482 = 482;
 
-namespace CouleursImpression {
+namespace CouleursImpression
+{
 // Traits du quadrillage : la valeur 1 en bleu-vert-rouge, pratiquement noir.
 inline constexpr Couleur Trait = 0x010000;
 // Fond des lignes et colonnes grisées.
 inline constexpr Couleur GrisClair = 0xE0E0E0;
-}
+} // namespace CouleursImpression
 
-namespace TextesImpression {
+namespace TextesImpression
+{
 inline const QString ErreurImprimante = QStringLiteral("Erreur Imprimante");
 inline const QString TitreErreur482 = QStringLiteral("Erreur 482");
 inline const QString Police = QStringLiteral("Arial");
-}
+} // namespace TextesImpression
 
 // Imprimante vue par le programme : coordonnées en twips depuis le coin haut
 // gauche de la surface imprimable. Une opération qui échoue laisse un code
@@ -67,8 +69,8 @@ int ArrondiPair(double x);
 // `lignesGrisees` : lignes de la grille, chacune écrite sur trois chiffres
 // entre deux blancs (" 000 "). Ne finit pas le document.
 void ImprimerTableau(Imprimante &imprimante, const Grille &tableau, const QString &colonnes, int haut,
-                     int largeurMax = 0, const QString &colonnesGrisees = {}, const QString &lignesGrisees = {},
-                     const SignalerErreurImprimante &signaler = {});
+                     int largeurMax = 0, const QString &colonnesGrisees = {},
+                     const QString &lignesGrisees = {}, const SignalerErreurImprimante &signaler = {});
 
 // Vrai quand la liste (" 000  012 ") contient le numéro, écrit sur trois chiffres entre deux blancs.
 bool DansListeGrisee(const QString &liste, int numero);

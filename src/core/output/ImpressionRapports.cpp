@@ -53,7 +53,8 @@ void ImprimerSousEntete(Imprimante &p, const QString &resume, const Grille &tran
 SignalerErreurImprimante SignalerParDialogues(Dialogues &dialogues)
 {
     return [&dialogues] {
-        dialogues.message(TextesImpression::ErreurImprimante, TextesImpression::TitreErreur482, Icone::Erreur);
+        dialogues.message(TextesImpression::ErreurImprimante, TextesImpression::TitreErreur482,
+                          Icone::Erreur);
     };
 }
 
@@ -88,7 +89,8 @@ void RemplirTransitEcheancier(const Grille &tempo, Grille &transit)
     // Table neuve : rien d'une impression ou d'une copie précédente ne survit.
     transit = Grille(5, 0);
     transit.setLignes(tempo.lignes());
-    const int entetes[4] = {ColTempo::Periode, ColTempo::LoyerDu, ColTempo::LoyerRegle, ColTempo::Commentaire};
+    const int entetes[4] = {ColTempo::Periode, ColTempo::LoyerDu, ColTempo::LoyerRegle,
+                            ColTempo::Commentaire};
     for (int c = 0; c < 4; ++c)
         transit.setTexte(0, c, tempo.texte(0, entetes[c]));
     transit.setLargeur(0, tempo.largeur(ColTempo::Periode));

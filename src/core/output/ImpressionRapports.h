@@ -17,7 +17,8 @@ SignalerErreurImprimante SignalerParDialogues(Dialogues &dialogues);
 // Entête des rapports : le résumé, sa première ligne en Arial 12, les autres
 // en Arial 10, à partir de 2,5 % de la hauteur de page et au vingtième de la
 // largeur, puis une ligne vide. Rend la position verticale atteinte.
-double ImprimerEntete(Imprimante &imprimante, const QString &resume, const SignalerErreurImprimante &signaler);
+double ImprimerEntete(Imprimante &imprimante, const QString &resume,
+                      const SignalerErreurImprimante &signaler);
 
 // Table imprimée de l'échéancier : période, loyer max. et loyer réglé suivis de
 // leur monnaie (vides quand le montant est nul), commentaire ; largeurs de
@@ -30,16 +31,18 @@ void ImprimerRapportSolde(Imprimante &imprimante, const QString &resume, const G
 
 // État complet : toutes les périodes de l'échéancier dans `complet`, celles
 // dont l'écart est retenu sur fond gris, sous le même entête que le solde.
-void CalculerEtatComplet(Imprimante &imprimante, const DonneesBail &bail, const Grille &tempo, const Grille &solde,
-                         const QString &resume, Grille &complet, Grille &transit,
+void CalculerEtatComplet(Imprimante &imprimante, const DonneesBail &bail, const Grille &tempo,
+                         const Grille &solde, const QString &resume, Grille &complet, Grille &transit,
                          const SignalerErreurImprimante &signaler);
 
 // Échéancier : entête, puis GrilleTempo réduit à quatre colonnes, en-tête grisé.
-void ImprimerTableauLoyers(Imprimante &imprimante, const QString &resume, const Grille &tempo, Grille &transit,
-                           const SignalerErreurImprimante &signaler);
+void ImprimerTableauLoyers(Imprimante &imprimante, const QString &resume, const Grille &tempo,
+                           Grille &transit, const SignalerErreurImprimante &signaler);
 
 // Les mêmes sur l'état de la fenêtre : tables de travail GrilleTransit et
 // GrilleComplet, résumé de l'étape 3, tel qu'il est à l'écran.
-void ImprimerRapportSolde(Imprimante &imprimante, EtatVaronel &etat, const SignalerErreurImprimante &signaler);
+void ImprimerRapportSolde(Imprimante &imprimante, EtatVaronel &etat,
+                          const SignalerErreurImprimante &signaler);
 void CalculerEtatComplet(Imprimante &imprimante, EtatVaronel &etat, const SignalerErreurImprimante &signaler);
-void ImprimerTableauLoyers(Imprimante &imprimante, EtatVaronel &etat, const SignalerErreurImprimante &signaler);
+void ImprimerTableauLoyers(Imprimante &imprimante, EtatVaronel &etat,
+                           const SignalerErreurImprimante &signaler);

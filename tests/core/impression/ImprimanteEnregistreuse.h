@@ -10,8 +10,7 @@
 class ImprimanteEnregistreuse : public Imprimante
 {
 public:
-    struct Texte
-    {
+    struct Texte {
         int page;
         double x, y;
         QString texte;
@@ -26,14 +25,16 @@ public:
     };
     // L'opération (« police », « texte », « ligne », « rectangle », « page »,
     // « fin ») à sa n-ième occurrence, comptée à partir de 1, laisse ce code d'erreur.
-    struct Panne
-    {
+    struct Panne {
         QString operation;
         int occurrence;
         int code;
     };
 
-    ImprimanteEnregistreuse(double largeur = 12000, double hauteur = 16000) : largeur(largeur), hauteur(hauteur) {}
+    ImprimanteEnregistreuse(double largeur = 12000, double hauteur = 16000)
+        : largeur(largeur), hauteur(hauteur)
+    {
+    }
 
     double largeur, hauteur;
     QList<Texte> textes;

@@ -8,7 +8,8 @@
 // Page d'essai 12000 × 16000 twips : largeur utile U = 10800, marge gauche 600,
 // limite basse 15200, haut des pages suivantes 400, retrait des textes 54 ;
 // Arial 8 mesure h = 184 twips, une ligne du tableau 184 + 108 = 292.
-namespace {
+namespace
+{
 
 // Table de `lignes` lignes dont chaque cellule dit sa place : "L<ligne>C<colonne>".
 Grille Table(const QList<int> &largeurs, int lignes)
@@ -66,17 +67,18 @@ private slots:
         QTest::addColumn<int>("plafond");
         QTest::addColumn<QList<int>>("attendues");
         QTest::newRow("3000-1000-1000 sur 12000") << QList<int>{3000, 1000, 1000} << QStringLiteral("000102")
-                                                << 12000.0 << 0 << QList<int>{6480, 2160, 2160};
+                                                  << 12000.0 << 0 << QList<int>{6480, 2160, 2160};
         // 9000 / 16 = 562,5 et 15 × 9000 / 16 = 8437,5 : les moitiés vont à l'entier pair.
-        QTest::newRow("moitiés vers le pair") << QList<int>{1, 15} << QStringLiteral("0001") << 10000.0 << 0
-                                              << QList<int>{562, 8438};
-        QTest::newRow("plafond appliqué") << QList<int>{3000, 1000, 1000} << QStringLiteral("000102") << 12000.0
-                                          << 5000 << QList<int>{5000, 2160, 2160};
-        QTest::newRow("plafond plus large sans effet") << QList<int>{3000, 1000, 1000} << QStringLiteral("000102")
-                                                       << 12000.0 << 7000 << QList<int>{6480, 2160, 2160};
+        QTest::newRow("moitiés vers le pair")
+            << QList<int>{1, 15} << QStringLiteral("0001") << 10000.0 << 0 << QList<int>{562, 8438};
+        QTest::newRow("plafond appliqué") << QList<int>{3000, 1000, 1000} << QStringLiteral("000102")
+                                          << 12000.0 << 5000 << QList<int>{5000, 2160, 2160};
+        QTest::newRow("plafond plus large sans effet")
+            << QList<int>{3000, 1000, 1000} << QStringLiteral("000102") << 12000.0 << 7000
+            << QList<int>{6480, 2160, 2160};
         // Seules les colonnes nommées comptent dans la somme des largeurs.
-        QTest::newRow("colonnes choisies") << QList<int>{3000, 500, 700, 1000} << QStringLiteral("0300") << 12000.0
-                                           << 0 << QList<int>{2700, 8100};
+        QTest::newRow("colonnes choisies") << QList<int>{3000, 500, 700, 1000} << QStringLiteral("0300")
+                                           << 12000.0 << 0 << QList<int>{2700, 8100};
     }
     void largeurs()
     {
@@ -96,8 +98,9 @@ private slots:
     {
         ImprimanteEnregistreuse p;
         ImprimerTableau(p, Table({3000, 500, 700, 1000}, 3), QStringLiteral("0300"), 1000);
-        QCOMPARE(p.lesTextes(), (QStringList{QStringLiteral("L0C3"), QStringLiteral("L0C0"), QStringLiteral("L1C3"),
-                                             QStringLiteral("L1C0"), QStringLiteral("L2C3"), QStringLiteral("L2C0")}));
+        QCOMPARE(p.lesTextes(),
+                 (QStringList{QStringLiteral("L0C3"), QStringLiteral("L0C0"), QStringLiteral("L1C3"),
+                              QStringLiteral("L1C0"), QStringLiteral("L2C3"), QStringLiteral("L2C0")}));
         QCOMPARE(p.textes[1].x, 600.0 + 2700 + 54);
     }
 
@@ -105,7 +108,8 @@ private slots:
     void geometrie()
     {
         ImprimanteEnregistreuse p;
-        ImprimerTableau(p, Table({3000, 1000, 1000}, 2), QStringLiteral("000102"), 1000, 0, {}, QStringLiteral(" 000 "));
+        ImprimerTableau(p, Table({3000, 1000, 1000}, 2), QStringLiteral("000102"), 1000, 0, {},
+                        QStringLiteral(" 000 "));
 
         QCOMPARE(p.textes.size(), 6);
         const double xs[3] = {654, 7134, 9294};
@@ -117,7 +121,8 @@ private slots:
         }
         QCOMPARE(p.rectangles.size(), 1);
         const auto &fond = p.rectangles[0];
-        QCOMPARE((QList<double>{fond.x1, fond.y1, fond.x2, fond.y2}), (QList<double>{600, 1184, 11400, 1476}));
+        QCOMPARE((QList<double>{fond.x1, fond.y1, fond.x2, fond.y2}),
+                 (QList<double>{600, 1184, 11400, 1476}));
         QCOMPARE(fond.couleur, Couleur(0xE0E0E0));
 
         QList<double> horizontaux;
@@ -169,7 +174,8 @@ private slots:
     {
         ImprimanteEnregistreuse p;
         // Position 1 = colonne 0 de la grille ; la colonne 1 de la grille n'est pas imprimée.
-        ImprimerTableau(p, Table({1000, 1000, 3000}, 3), QStringLiteral("0200"), 1000, 0, QStringLiteral(" 001 "));
+        ImprimerTableau(p, Table({1000, 1000, 3000}, 3), QStringLiteral("0200"), 1000, 0,
+                        QStringLiteral(" 001 "));
         QCOMPARE(p.rectangles.size(), 3);
         for (int r = 0; r < 3; ++r) {
             const auto &g = p.rectangles[r];
@@ -190,7 +196,8 @@ private slots:
                         QStringLiteral(" 000  055 "));
         QCOMPARE(p.page, 2);
         QCOMPARE(p.journal.count(QStringLiteral("page")), 1);
-        QCOMPARE(p.ligneA(1, 1184 + 47 * 292 + 54), (QStringList{QStringLiteral("L47C0"), QStringLiteral("L47C1")}));
+        QCOMPARE(p.ligneA(1, 1184 + 47 * 292 + 54),
+                 (QStringList{QStringLiteral("L47C0"), QStringLiteral("L47C1")}));
         QCOMPARE(p.ligneA(2, 454), (QStringList{QStringLiteral("L48C0"), QStringLiteral("L48C1")}));
         QCOMPARE(p.lesTextes().count(QStringLiteral("L0C0")), 1);
 
@@ -252,7 +259,8 @@ private slots:
         ImprimanteEnregistreuse p;
         p.pannes.append({operation, occurrence, code});
         int annonces = 0;
-        ImprimerTableau(p, Table({1000, 1000}, 60), QStringLiteral("0001"), 1000, 0, {}, {}, [&] { ++annonces; });
+        ImprimerTableau(p, Table({1000, 1000}, 60), QStringLiteral("0001"), 1000, 0, {}, {},
+                        [&] { ++annonces; });
         QCOMPARE(annonces, messages);
         QCOMPARE(p.textes.size(), textes);
         if (messages)

@@ -9,16 +9,20 @@
 
 // Page d'essai 12000 × 16000 twips : entête à x = 600 depuis y = 400 ;
 // Arial 12 mesure 276 twips, Arial 10 230, Arial 8 184.
-namespace {
+namespace
+{
 
-QString S(const char16_t *t) { return QString::fromUtf16(t); }
+QString S(const char16_t *t)
+{
+    return QString::fromUtf16(t);
+}
 
 // Solde à huit colonnes tel que le calcul le remplit.
 Grille Solde()
 {
     Grille g(8);
-    const QStringList entetes = {S(u"Période"), S(u"Loyer max."), {}, S(u"Loyer réglé"), {}, S(u"Ecart"), {},
-                                 S(u"Commentaires")};
+    const QStringList entetes = {
+        S(u"Période"), S(u"Loyer max."), {}, S(u"Loyer réglé"), {}, S(u"Ecart"), {}, S(u"Commentaires")};
     const int largeurs[8] = {3000, 1000, 200, 1000, 200, 1000, 200, 5000};
     for (int c = 0; c < 8; ++c) {
         g.setTexte(0, c, entetes[c]);
@@ -26,7 +30,8 @@ Grille Solde()
     }
     g.ajouterLigne({S(u"mars 2006"), S(u"500,00"), S(u"€"), S(u"0,00"), S(u"€"), S(u"500,00"), S(u"€"),
                     S(u"Coeff. ICC")});
-    g.ajouterLigne({S(u"avril 2006"), S(u"500,00"), S(u"€"), S(u"450,00"), S(u"€"), S(u"50,00"), S(u"€"), {}});
+    g.ajouterLigne(
+        {S(u"avril 2006"), S(u"500,00"), S(u"€"), S(u"450,00"), S(u"€"), S(u"50,00"), S(u"€"), {}});
     return g;
 }
 
@@ -50,8 +55,8 @@ void AjouterMois(Grille &g, const QString &debut, const QString &du, const QStri
     const QDate s = LireDate(debut);
     const QDate e = s.addMonths(1).addDays(-1);
     g.ajouterLigne({NomDuMois(s.month()) + u' ' + QString::number(s.year()), QStringLiteral("0"),
-                    QString::number(e.day()), QStringLiteral("1"), debut, du, S(u"€"), regle, S(u"€"), commentaire,
-                    debut, TexteDate(e)});
+                    QString::number(e.day()), QStringLiteral("1"), debut, du, S(u"€"), regle, S(u"€"),
+                    commentaire, debut, TexteDate(e)});
 }
 
 // Lignes du tableau imprimé (textes d'une même hauteur), page par page, sans l'entête.
@@ -98,7 +103,11 @@ private slots:
         const QString resume = S(u"Bail commercial\nPériode de révision : triennale\nSolde : 550,00 €\n");
         ImprimerRapportSolde(p, resume, Solde(), transit, {});
 
-        struct Attendu { QString texte; double y; double taille; };
+        struct Attendu {
+            QString texte;
+            double y;
+            double taille;
+        };
         const QList<Attendu> entete = {{S(u"Bail commercial"), 400, 12},
                                        {S(u"Période de révision : triennale"), 676, 10},
                                        {S(u"Solde : 550,00 €"), 906, 10},
@@ -208,11 +217,12 @@ private slots:
         QCOMPARE(lignes.size(), 6);
         QCOMPARE(lignes[1], (QStringList{S(u"avril 2017"), S(u"500,00 €"), S(u"400,00 €"), S(u"100,00 €"),
                                          S(u"Prescrit & Clause d'augmentation")}));
-        QCOMPARE(lignes[2], (QStringList{S(u"mai 2017"), S(u"500,00 €"), S(u"500,00 €"), QString(),
-                                         S(u"Coeff. ICC")}));
+        QCOMPARE(lignes[2],
+                 (QStringList{S(u"mai 2017"), S(u"500,00 €"), S(u"500,00 €"), QString(), S(u"Coeff. ICC")}));
         QCOMPARE(lignes[3].first(), S(u"du 15 au 30 juin 2017"));
         QVERIFY(lignes[3].last().startsWith(S(u"Prescription partielle : ")));
-        QCOMPARE(lignes[4].mid(0, 4), (QStringList{S(u"juillet 2017"), S(u"500,00 €"), QString(), S(u"500,00 €")}));
+        QCOMPARE(lignes[4].mid(0, 4),
+                 (QStringList{S(u"juillet 2017"), S(u"500,00 €"), QString(), S(u"500,00 €")}));
         // En-tête, partiellement retenue, retenues en entier.
         QCOMPARE(RangsGrises(p, 400 + 276 + 230 + 230 + 184), (QList<int>{0, 3, 4, 5}));
         QCOMPARE(p.fins, 1);

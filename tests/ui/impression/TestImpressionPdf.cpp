@@ -29,7 +29,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 // Sortie d'un outil de poppler ; vide quand il échoue.
 QString Poppler(const QString &outil, const QStringList &arguments)
@@ -64,8 +65,7 @@ QString Serre(const QString &texte)
 }
 
 // Un dossier d'exemple chargé et son solde calculé, comme dans la fenêtre.
-struct Banc
-{
+struct Banc {
     EnvironnementMemoire env;
     DialoguesEnregistres dialogues;
     TablesIndices tables;
@@ -91,8 +91,7 @@ struct Banc
 };
 
 // Boîte d'impression remplacée : sortie PDF dans `fichier`, ou abandon.
-struct ImprimantePdf
-{
+struct ImprimantePdf {
     explicit ImprimantePdf(const QString &fichier, bool accepter = true)
     {
         RemplacerChoixImprimante([this, fichier, accepter](QPrinter &p, QWidget *) {
@@ -108,8 +107,7 @@ struct ImprimantePdf
 };
 
 // Répond à la boîte ChoixImpression dès qu'elle est montrée : option, puis l'image d'impression.
-struct ReponseChoix
-{
+struct ReponseChoix {
     explicit ReponseChoix(int option)
     {
         minuterie.setInterval(10);
@@ -140,7 +138,8 @@ private slots:
     void initTestCase()
     {
         for (const QString &outil : {u"pdftotext"_s, u"pdfinfo"_s, u"pdftoppm"_s})
-            QVERIFY2(!QStandardPaths::findExecutable(outil).isEmpty(), qPrintable(outil + u" absent (poppler-utils)"_s));
+            QVERIFY2(!QStandardPaths::findExecutable(outil).isEmpty(),
+                     qPrintable(outil + u" absent (poppler-utils)"_s));
     }
 
     // Les twips tombent à leur place sur la page : un texte à un pouce du bord
@@ -171,7 +170,8 @@ private slots:
         // -bbox : coordonnées en points depuis le haut gauche de la page.
         const QString boites = Poppler(u"pdftotext"_s, {u"-bbox"_s, fichier, u"-"_s});
         const QRegularExpressionMatch m =
-            QRegularExpression(u"xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">Repère"_s)
+            QRegularExpression(
+                u"xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">Repère"_s)
                 .match(boites);
         QVERIFY2(m.hasMatch(), qPrintable(boites));
         QVERIFY(qAbs(m.captured(1).toDouble() - 72) < 2);
@@ -196,7 +196,8 @@ private slots:
         QCOMPARE(banc.dialogues.messages.size(), 0);
 
         const QString texte = TexteDuPdf(fichier);
-        QVERIFY2(texte.startsWith(u"Bail d'habitation"_s) || texte.trimmed().startsWith(u"Bail d'habitation"_s),
+        QVERIFY2(texte.startsWith(u"Bail d'habitation"_s) ||
+                     texte.trimmed().startsWith(u"Bail d'habitation"_s),
                  qPrintable(texte.left(200)));
         QVERIFY(texte.contains(u"Somme due par le locataire : 95,88 €"_s));
         QVERIFY(texte.contains(u"Loyers trop versés prescrits au-delà du 15/09/2017"_s));
@@ -224,7 +225,8 @@ private slots:
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
         const QString texte = TexteDuPdf(fichier);
-        QVERIFY(Serre(texte).contains(u"du 15 au 31 janvier 2016 383,87 € 383,87 € Calcul partiel : 17/31x700,00"_s));
+        QVERIFY(Serre(texte).contains(
+            u"du 15 au 31 janvier 2016 383,87 € 383,87 € Calcul partiel : 17/31x700,00"_s));
         QVERIFY(Serre(texte).contains(u"février 2016 700,00 € 700,00 €"_s));
         QVERIFY(Serre(texte).contains(u"mai 2016 700,00 € 700,00 € Prescrit"_s));
         QCOMPARE(texte.count(u"Somme due par le locataire"_s), 1);
@@ -238,8 +240,8 @@ private slots:
         QVERIFY(page2.contains(u"juin 2020"_s));
         // Les lignes de la seconde page sont toutes retenues : le fond gris y est.
         const QString image = dossier.filePath(u"page"_s);
-        Poppler(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"40"_s, u"-f"_s, u"2"_s, u"-l"_s, u"2"_s, u"-singlefile"_s,
-                                fichier, image});
+        Poppler(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"40"_s, u"-f"_s, u"2"_s, u"-l"_s, u"2"_s,
+                                u"-singlefile"_s, fichier, image});
         const QImage page(image + u".png"_s);
         QVERIFY(!page.isNull());
         int gris = 0;
@@ -267,7 +269,8 @@ private slots:
         QVERIFY(texte.contains(u"Période de révision : triennale"_s));
         QVERIFY(Serre(texte).contains(u"Période Loyer max. Loyer réglé Commentaires"_s));
         const Grille &tempo = banc.etat->GrilleTempo;
-        QVERIFY(Serre(texte).contains(tempo.texte(1, 0) + u' ' + tempo.texte(1, 5) + u' ' + tempo.texte(1, 6)));
+        QVERIFY(
+            Serre(texte).contains(tempo.texte(1, 0) + u' ' + tempo.texte(1, 5) + u' ' + tempo.texte(1, 6)));
         // Les dates cachées des périodes (colonnes 10 et 11) ne s'impriment pas.
         QVERIFY(!texte.contains(tempo.texte(2, 11)));
         QVERIFY(PagesDuPdf(fichier) >= 2);
@@ -329,7 +332,8 @@ private slots:
             vus << boite->windowTitle() << boite->text();
             QCOMPARE(boite->icon(), QMessageBox::Critical);
             QCOMPARE(boite->standardButtons(), QMessageBox::Ok | QMessageBox::Help);
-            QTest::mouseClick(boite->button(montres == 1 ? QMessageBox::Help : QMessageBox::Ok), Qt::LeftButton);
+            QTest::mouseClick(boite->button(montres == 1 ? QMessageBox::Help : QMessageBox::Ok),
+                              Qt::LeftButton);
         });
         minuterie.start();
         SignalerErreurImprimanteQt(nullptr, dialogues);
