@@ -3,6 +3,7 @@
 #include "Apparence.h"
 #include "FrmCalendrier.h"
 #include "FrmConsult.h"
+#include "Impression.h"
 #include "ModeleGrille.h"
 #include "PageBail.h"
 #include "PageLoyers.h"
@@ -141,11 +142,11 @@ FrmVaronel::FrmVaronel(EtatVaronel &etat, Dialogues &dialogues, QWidget *parent)
         b->setToolTip(b->toolTip() + QStringLiteral(" (bientôt disponible)"));
     }
 
-    // L'impression n'est pas encore là : les images restent visibles mais inactives.
-    for (QToolButton *b : {m_pageLoyers->ImprimerTableauLoyers(), m_pageSolde->ImprimerGrille()}) {
-        b->setEnabled(false);
-        b->setToolTip(b->toolTip() + QStringLiteral(" (bientôt disponible)"));
-    }
+    // --- Impression
+    connect(m_pageSolde->ImprimerGrille(), &QToolButton::clicked, this,
+            [this] { ImprimerSolde(this, m_etat, m_dialogues); });
+    connect(m_pageLoyers->ImprimerTableauLoyers(), &QToolButton::clicked, this,
+            [this] { ImprimerEcheancier(this, m_etat, m_dialogues); });
 
     // --- Maintenance
     PageMaintenance *m = m_pageMaintenance;
