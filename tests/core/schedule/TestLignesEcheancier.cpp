@@ -311,6 +311,15 @@ private slots:
                 QCOMPARE(c.tempo.texte(r, ColTempo::LoyerRegle), QString());
         }
         QCOMPARE(c.res.libelles.Totalregle, QStringLiteral("457,35"));
+
+        // Fin au 14 février : la période de février a le même début mais plus
+        // la même fin, son loyer disparaît.
+        sauvegarderlesdonnees(c.tempo, c.sauve);
+        b.DateFin = QDate(2005, 2, 14);
+        c.calculer(b, TablesIndices());
+        QCOMPARE(c.texte(QStringLiteral("jusqu'au 14 février 2005"), ColTempo::LoyerRegle), QString());
+        QCOMPARE(c.texte(QStringLiteral("jusqu'au 14 février 2005"), ColTempo::MonnaieRegle), QStringLiteral("€"));
+        QCOMPARE(c.res.libelles.Totalregle, QString());
     }
 
     // Chaque ligne reprise quitte grillesauve, sauf la dernière qui y reste ;

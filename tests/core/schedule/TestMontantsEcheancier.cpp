@@ -56,6 +56,20 @@ const QByteArray IndicesFrancsBaisse =
     "12002\t\t1500\t\t\t\r\n42001\t\t1510\t\t\t\r\n32001\t\t1515\t\t\t\r\n22001\t\t1518\t\t\t\r\n"
     "12001\t\t1520\t\t\t\r\n";
 
+// IRL qui monte au 1er trimestre 2011 puis redescend sans revenir au départ.
+const QByteArray IndicesHausseBaisse =
+    "12012\t\t\t15/04/2012\t\t105\r\n42011\t\t\t15/01/2012\t\t108\r\n"
+    "32011\t\t\t15/10/2011\t\t109\r\n22011\t\t\t15/07/2011\t\t110\r\n"
+    "12011\t\t\t15/04/2011\t\t110\r\n42010\t\t\t15/01/2011\t\t104\r\n"
+    "32010\t\t\t15/10/2010\t\t103\r\n22010\t\t\t15/07/2010\t\t101\r\n"
+    "12010\t\t\t15/04/2010\t\t100\r\n";
+
+// 300 x 110,07 / 120 = 275,175 : une moitié de centime exacte.
+const QByteArray IndicesDemiCentime =
+    "12011\t\t\t15/04/2011\t\t110.07\r\n42010\t\t\t15/01/2011\t\t119\r\n"
+    "32010\t\t\t15/10/2010\t\t119.5\r\n22010\t\t\t15/07/2010\t\t119.8\r\n"
+    "12010\t\t\t15/04/2010\t\t120\r\n";
+
 using Modif = std::function<void(DonneesBail &)>;
 
 DonneesBail Bail(const QDate &debut, const QDate &fin, const Modif &modif = {})
@@ -137,9 +151,30 @@ private slots:
             << Indices2010 << Bail(QDate(2013, 1, 1), QDate(2015, 12, 31), [](DonneesBail &b) { Reference(b, 1, 2013); })
             << QStringList{QStringLiteral("janvier 2014|503,02|€|Coeff. IRL :125/124,25"),
                            QStringLiteral("janvier 2015|503,02|€|Coeff. IRL : 1 (indice inconnu)")};
+        // En simple précision, 275,175 vaut 275,17498… et donnerait 275,17.
+        QTest::newRow("moitié de centime : vers le haut, en double précision")
+            << IndicesDemiCentime << Bail(QDate(2010, 1, 1), QDate(2011, 1, 31), [](DonneesBail &b) {
+                   b.MontantOriginel = 300;
+               })
+            << QStringList{QStringLiteral("janvier 2011|275,18|€|Coeff. IRL :110,07/120")};
         QTest::newRow("IRL pas encore publié pour le trimestre")
             << Indices2010 << Bail(QDate(2013, 1, 1), QDate(2014, 12, 31), [](DonneesBail &b) { Reference(b, 4, 2012); })
             << QStringList{QStringLiteral("janvier 2014|500,00|€|Coeff. IRL : 1 (indice inconnu)")};
+        // Une clé vide n'appelle pas l'IRL : moyenne ICC, (1648+1615+1612+1637)/4
+        // sur (1646+1639+1648+1666)/4.
+        QTest::newRow("clé de trimestre vide : pas d'IRL")
+            << QByteArray(Indices2010).replace("12014\t", "\t")
+            << Bail(QDate(2013, 1, 1), QDate(2014, 12, 31), [](DonneesBail &b) { Reference(b, 1, 2013); })
+            << QStringList{QStringLiteral("janvier 2014|493,41|€|Coeff. MII :1628/1649,75")};
+        // La moyenne du 2e trimestre 1991 manque (trois dernières positions).
+        QTest::newRow("indice manquant au trimestre précédent")
+            << Indices1992 << Bail(QDate(1994, 4, 1), QDate(1995, 12, 31), [](DonneesBail &b) {
+                   Reference(b, 2, 1991);
+                   Revision(b, 1, 3);
+                   Francs(b, 1000);
+               })
+            << QStringList{QStringLiteral("mars 1995|1000,00|F|Coeff. MII : 1 (indice inconnu)"),
+                           QStringLiteral("avril 1995|1000,00|F|")};
         QTest::newRow("commercial triennal : 12 trimestres par révision")
             << Indices2010 << Bail(QDate(2010, 1, 1), QDate(2013, 12, 31), [](DonneesBail &b) {
                    Commercial(b, Periodicite::Triennale);
@@ -163,6 +198,14 @@ private slots:
                })
             << QStringList{QStringLiteral("mars 1994|1039,22|F|Coeff. II :1060/1020"),
                            QStringLiteral("mars 1995|1079,00|F|Coeff. MII :1085/1045")};
+        QTest::newRow("habitation : moyenne ICC dès janvier 1995")
+            << Indices1992 << Bail(QDate(1994, 2, 1), QDate(1995, 12, 31), [](DonneesBail &b) {
+                   Reference(b, 4, 1993);
+                   Revision(b, 1, 1);
+                   Francs(b, 1000);
+               })
+            << QStringList{QStringLiteral("décembre 1994|1000,00|F|"),
+                           QStringLiteral("janvier 1995|1038,28|F|Coeff. MII :1085/1045")};
         QTest::newRow("2005 T2, révision en avril : IRL")
             << Indices2005 << Bail(QDate(2005, 1, 1), QDate(2005, 12, 31), [](DonneesBail &b) {
                    Reference(b, 2, 2004);
@@ -214,6 +257,17 @@ private slots:
             << IndicesBaisse << Bail(QDate(2010, 1, 1), QDate(2012, 12, 31), [](DonneesBail &b) { b.ClauseRevision = 0; })
             << QStringList{QStringLiteral("janvier 2011|500,00|€|Coeff. IRL :100/110 & Clause d'augmentation"),
                            QStringLiteral("janvier 2012|525,00|€|Coeff. IRL :105/100")};
+        QTest::newRow("clause \"augmenté\" : comparée au loyer de la révision précédente")
+            << IndicesHausseBaisse << Bail(QDate(2010, 1, 1), QDate(2012, 12, 31), [](DonneesBail &b) { b.ClauseRevision = 0; })
+            << QStringList{QStringLiteral("janvier 2011|550,00|€|Coeff. IRL :110/100"),
+                           QStringLiteral("janvier 2012|550,00|€|Coeff. IRL :105/110 & Clause d'augmentation")};
+        QTest::newRow("clause \"augmenté\" : loyer inchangé, pas de mention")
+            << Indices2010 << Bail(QDate(2013, 1, 1), QDate(2015, 12, 31), [](DonneesBail &b) {
+                   Reference(b, 1, 2013);
+                   b.ClauseRevision = 0;
+               })
+            << QStringList{QStringLiteral("janvier 2014|503,02|€|Coeff. IRL :125/124,25"),
+                           QStringLiteral("janvier 2015|503,02|€|Coeff. IRL : 1 (indice inconnu)")};
         QTest::newRow("clause \"révisé\" : le loyer baisse")
             << IndicesBaisse << Bail(QDate(2010, 1, 1), QDate(2012, 12, 31), [](DonneesBail &b) { b.ClauseRevision = 2; })
             << QStringList{QStringLiteral("janvier 2011|454,55|€|Coeff. IRL :100/110"),
@@ -228,6 +282,20 @@ private slots:
                            QStringLiteral("février 2002|800,36|€|"),
                            QStringLiteral("juillet 2002|838,47|€|Coeff. II :1100/1050"),
                            QStringLiteral("juin 2003|838,47|€|")};
+        // Le loyer en vigueur est converti avec le loyer : la clause compare des euros.
+        QTest::newRow("clause \"augmenté\" après le passage à l'euro")
+            << IndicesFrancs << [] {
+                   DonneesBail b = BailPassageEuro();
+                   b.ClauseRevision = 0;
+                   return b;
+               }()
+            << QStringList{QStringLiteral("janvier 2002|800,36|€|Passage à l'euro"),
+                           QStringLiteral("juillet 2002|838,47|€|Coeff. II :1100/1050")};
+        // 17/31 x 4000 F = 2193,548… F, soit 334,404… € ; 17/31 x 609,80 € donnerait 334,41.
+        QTest::newRow("passage à l'euro d'une ligne partielle")
+            << QByteArray() << Bail(QDate(2002, 1, 15), QDate(2002, 2, 28), [](DonneesBail &b) { Francs(b, 4000); })
+            << QStringList{QStringLiteral("du 15 au 31 janvier 2002|334,40|€|Calcul partiel : 17/31x4000,00 & Passage à l'euro"),
+                           QStringLiteral("février 2002|609,80|€|")};
         QTest::newRow("révision au 1er janvier 2002 en francs")
             << IndicesFrancs << BailRevision2002()
             << QStringList{QStringLiteral("décembre 2001|5000,00|F|"),
@@ -369,6 +437,9 @@ private slots:
             << QStringList{prescrite, prescrite, QStringLiteral("507,68|Coeff. IRL :124,25/122,37")};
         QTest::newRow("27/03/2014, révisés : rien de prescrit")
             << 0 << QDate(2014, 3, 27) << true << QDate(1900, 1, 1) << toutes;
+        QTest::newRow("01/01/2015 : la révision du jour limite s'applique")
+            << 0 << QDate(2015, 1, 1) << false << QDate(2014, 1, 1)
+            << QStringList{prescrite, prescrite, QStringLiteral("507,68|Coeff. IRL :124,25/122,37")};
         QTest::newRow("29/02/2016 : limite au 01/03/2015")
             << 0 << QDate(2016, 2, 29) << false << QDate(2015, 3, 1)
             << QStringList{prescrite, prescrite, prescrite};
@@ -468,6 +539,18 @@ private slots:
                            QStringLiteral("0,1;€;01/04/2005;30/04/2005"),
                            QStringLiteral("0,2;€;01/05/2005;31/05/2005")}
             << QStringLiteral("1010,05");
+        // 10 / 6,55957 + 100,004 = 101,5285 : arrondir les francs d'abord donnerait 101,52.
+        QTest::newRow("total en euros pris au centime une seule fois")
+            << QByteArray() << Bail(QDate(2005, 1, 1), QDate(2005, 12, 31))
+            << QStringList{QStringLiteral("10,00;F;01/01/2005;31/01/2005"),
+                           QStringLiteral("100,004;€;01/02/2005;28/02/2005")}
+            << QStringLiteral("101,53");
+        // 100,0052 + 6,55957 = 106,5648 : arrondir les euros convertis d'abord donnerait 106,57.
+        QTest::newRow("total en francs pris au centime une seule fois")
+            << QByteArray() << Bail(QDate(2000, 1, 1), QDate(2000, 12, 31), [](DonneesBail &b) { Francs(b, 500); })
+            << QStringList{QStringLiteral("100,0052;F;01/01/2000;31/01/2000"),
+                           QStringLiteral("1,00;€;01/02/2000;29/02/2000")}
+            << QStringLiteral("106,56");
         QTest::newRow("total nul : libellé vide")
             << QByteArray() << Bail(QDate(2005, 1, 1), QDate(2005, 12, 31))
             << QStringList{QStringLiteral("0,00;€;01/01/2005;31/01/2005"),
