@@ -24,8 +24,7 @@ constexpr int HauteurTwips = 5565;
 constexpr int HauteurBarreTitre = 28;
 
 // Curseur d'attente le temps d'une lecture du dossier, toujours rendu.
-struct CurseurAttente
-{
+struct CurseurAttente {
     CurseurAttente() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~CurseurAttente() { QApplication::restoreOverrideCursor(); }
     CurseurAttente(const CurseurAttente &) = delete;
@@ -66,8 +65,8 @@ FrmDossier::FrmDossier(Dialogues &dialogues, QWidget *parent)
         else
             m_grille->setColumnWidth(c, ModeleGrille::pixelsDepuisTwips(twips));
     }
-    m_grille->setStyleSheet(QStringLiteral(
-        "QTableView { gridline-color: #b8b8b8; selection-background-color: #9cc3e6; selection-color: black; }"));
+    m_grille->setStyleSheet(QStringLiteral("QTableView { gridline-color: #b8b8b8; "
+                                           "selection-background-color: #9cc3e6; selection-color: black; }"));
     CurseurMain(m_grille->viewport());
     CurseurMain(entetes);
     m_grille->viewport()->installEventFilter(this);
@@ -87,9 +86,9 @@ FrmDossier::FrmDossier(Dialogues &dialogues, QWidget *parent)
     // Les commandes du menu ont aussi leur touche, sur la fenêtre entière.
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("ContextMenu"));
-    const auto commande = [this](const QString &objet, const QString &texte, const QString &icone,
+    const auto commande = [this](const QString &objet, const QString &texte, const QIcon &icone,
                                  const QList<QKeySequence> &touches, void (FrmDossier::*faire)()) {
-        QAction *a = m_menu->addAction(IconeTheme(icone, icone + QStringLiteral("-symbolic")), texte);
+        QAction *a = m_menu->addAction(icone, texte);
         a->setObjectName(objet);
         a->setShortcuts(touches);
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -97,13 +96,16 @@ FrmDossier::FrmDossier(Dialogues &dialogues, QWidget *parent)
         connect(a, &QAction::triggered, this, faire);
         return a;
     };
-    m_charge = commande(QStringLiteral("MnuCharge"), TextesListe::MnuCharge, QStringLiteral("document-open"),
+    m_charge = commande(QStringLiteral("MnuCharge"), TextesListe::MnuCharge,
+                        IconeTheme(QStringLiteral("document-open")),
                         {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, &FrmDossier::charger);
-    m_supprime = commande(QStringLiteral("MnuSupprime"), TextesListe::MnuSupprime, QStringLiteral("edit-delete"),
-                          {QKeySequence(QKeySequence::Delete)}, &FrmDossier::supprimer);
-    m_duplique = commande(QStringLiteral("MnuDuplique"), TextesListe::MnuDuplique, QStringLiteral("edit-copy"),
-                          {}, &FrmDossier::dupliquer);
-    m_rename = commande(QStringLiteral("MnuRename"), TextesListe::MnuRename, QStringLiteral("document-edit"),
+    m_supprime = commande(QStringLiteral("MnuSupprime"), TextesListe::MnuSupprime,
+                          IconeTheme(QStringLiteral("edit-delete")), {QKeySequence(QKeySequence::Delete)},
+                          &FrmDossier::supprimer);
+    m_duplique = commande(QStringLiteral("MnuDuplique"), TextesListe::MnuDuplique,
+                          IconeTheme(QStringLiteral("edit-copy")), {}, &FrmDossier::dupliquer);
+    m_rename = commande(QStringLiteral("MnuRename"), TextesListe::MnuRename,
+                        IconeTheme(QStringLiteral("edit-rename"), QStringLiteral("accessories-text-editor")),
                         {QKeySequence(Qt::Key_F2)}, &FrmDossier::renommer);
     m_menu->setDefaultAction(m_charge);
 
@@ -156,8 +158,8 @@ void FrmDossier::rafraichir()
     if (!m_liste.aLigneCourante())
         return;
     const QModelIndex i = m_modele.index(m_liste.ligneCourante() - m_liste.grille().lignesFixes(), 0);
-    m_grille->selectionModel()->setCurrentIndex(
-        i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_grille->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect |
+                                                       QItemSelectionModel::Rows);
     m_grille->scrollTo(i);
 }
 

@@ -28,16 +28,18 @@ constexpr int PremiereAnnee = 1957;
 // Une période de révision au-delà du plus long bail n'a pas de sens.
 constexpr int PeriodeMaximale = 99;
 
-struct ColonneListe
-{
+struct ColonneListe {
     const char16_t *titre;
     int largeur;
     Alignement alignement;
 };
 const ColonneListe Colonnes[ColListe::Nombre] = {
-    {u"Nom du dossier", 3400, Alignement::Gauche},   {u"Précedente révision", 1600, Alignement::Centre},
-    {u"Prochaine révision", 1600, Alignement::Centre}, {u"Type", 1500, Alignement::Centre},
-    {u"Périodicité", 1040, Alignement::Centre},       {u"", 0, Alignement::Gauche},
+    {u"Nom du dossier", 3400, Alignement::Gauche},
+    {u"Précedente révision", 1600, Alignement::Centre},
+    {u"Prochaine révision", 1600, Alignement::Centre},
+    {u"Type", 1500, Alignement::Centre},
+    {u"Périodicité", 1040, Alignement::Centre},
+    {u"", 0, Alignement::Gauche},
     {u"", 0, Alignement::Gauche},
 };
 
@@ -251,8 +253,8 @@ void ListeDossiers::Chargerdossier()
         return;
     // Fichiers ordinaires seulement (ni dossiers, ni fichiers cachés, ni tubes
     // qui bloqueraient la lecture), triés par nom comme une liste de fichiers.
-    const QStringList noms = QDir(dossier).entryList({QStringLiteral("*.vrn")}, QDir::Files,
-                                                     QDir::Name | QDir::IgnoreCase);
+    const QStringList noms =
+        QDir(dossier).entryList({QStringLiteral("*.vrn")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     const QDate aujourdhui = Env().aujourdhui();
     for (const QString &nom : noms) {
         bool complet = false;
@@ -261,8 +263,7 @@ void ListeDossiers::Chargerdossier()
         if (!l)
             continue;
         const int r = m_grille.ajouterLigne({nom, l->precedente, l->prochaine, l->type,
-                                             QString::number(l->periode), l->clePrecedente,
-                                             l->cleProchaine});
+                                             QString::number(l->periode), l->clePrecedente, l->cleProchaine});
         if (l->moisCourant)
             m_grille.setCouleurLigne(r, Couleurs::VertClair);
     }
@@ -284,12 +285,11 @@ void ListeDossiers::Trier(int colonne)
         m_grille.setTexte(0, c, t);
     }
     // Les dates se trient sur leur clé aaaammjj cachée, pas sur leur texte jj/mm/aaaa.
-    const int premiere = colonne == ColListe::Precedente   ? ColListe::ClePrecedente
+    const int premiere = colonne == ColListe::Precedente  ? ColListe::ClePrecedente
                          : colonne == ColListe::Prochaine ? ColListe::CleProchaine
                                                           : colonne;
 
-    struct Ligne
-    {
+    struct Ligne {
         QStringList textes;
         Couleur couleur;
     };
@@ -384,8 +384,9 @@ void ListeDossiers::Dupliquer()
         if (QFileInfo(cible).canonicalFilePath() == QFileInfo(source).canonicalFilePath())
             copier = false;
         // Un autre dossier ne disparaît pas sans que l'utilisateur l'ait voulu.
-        else if (m_dialogues.message(TextesDossier::QuestionRemplacer(cible), TextesDossier::TitreRemplacer(cible),
-                                     Icone::Question, Boutons::OuiNon, Reponse::Oui) != Reponse::Oui)
+        else if (m_dialogues.message(TextesDossier::QuestionRemplacer(cible),
+                                     TextesDossier::TitreRemplacer(cible), Icone::Question, Boutons::OuiNon,
+                                     Reponse::Oui) != Reponse::Oui)
             copier = false;
     }
     if (copier) {
@@ -408,7 +409,8 @@ bool ListeDossiers::Renommer()
     if (!aLigneCourante() || !DemanderTexte)
         return false;
     const QString nom = nomCourant();
-    const std::optional<QString> reponse = DemanderTexte(TextesListe::InviteRenommer, TextesListe::TitreRenommer(nom), nom);
+    const std::optional<QString> reponse =
+        DemanderTexte(TextesListe::InviteRenommer, TextesListe::TitreRenommer(nom), nom);
     if (!reponse || reponse->isEmpty() || *reponse == nom)
         return false;
     // Un nom de fichier seul : le dossier renommé reste dans le dossier du programme.

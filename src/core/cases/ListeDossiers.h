@@ -28,8 +28,9 @@ inline constexpr int Nombre = 7;
 namespace TextesListe
 {
 inline const QString Titre = QStringLiteral("Dossiers");
-inline const QString Aide = QStringLiteral("Double-clic : Sur l'entête de colonne pour trier, ou Sur une ligne "
-                                           "pour charger le dossier            Bouton droit=menu");
+inline const QString Aide =
+    QStringLiteral("Double-clic : Sur l'entête de colonne pour trier, ou Sur une ligne "
+                   "pour charger le dossier            Bouton droit=menu");
 inline const QString MnuCharge = QStringLiteral("Charger le dossier");
 inline const QString MnuSupprime = QStringLiteral("Supprimer le dossier");
 inline const QString MnuDuplique = QStringLiteral("Dupliquer le dossier");
@@ -55,12 +56,11 @@ QString TitreRenommer(const QString &nom);
 } // namespace TextesListe
 
 // Ce que la liste montre d'un fichier de simulation.
-struct LigneDossier
-{
-    QString precedente;  // date, "clos" ou vide
-    QString prochaine;   // date ou "clos"
-    QString type;        // "habitation" ou "commercial"
-    int periode = 1;     // années entre deux révisions
+struct LigneDossier {
+    QString precedente; // date, "clos" ou vide
+    QString prochaine;  // date ou "clos"
+    QString type;       // "habitation" ou "commercial"
+    int periode = 1;    // années entre deux révisions
     QString clePrecedente;
     QString cleProchaine;
     bool moisCourant = false; // ligne à peindre en vert clair

@@ -12,8 +12,7 @@
 #include <QTest>
 
 // Ce que la liste lit d'un bail ; le reste du fichier est d'un dossier sans loyer.
-struct BailEssai
-{
+struct BailEssai {
     QString type = QStringLiteral("TYPE HABITATION"); // vide : fichier d'avant la ligne du type
     QDate debut{2010, 3, 15};
     QDate fin{2030, 3, 14};
@@ -45,12 +44,12 @@ inline QByteArray Vrn(const BailEssai &b)
     l << Imprime(2) << Imprime(b.regle) << Imprime(b.jourConvenu - 1) << Imprime(b.moisConvenu - 1);
     l << "1000,00" << Imprime(1);
     date(b.fin);
-    l << "REVISION NON" << Imprime(0) << "0,00" << "\x80";
+    l << "REVISION NON" << Imprime(0) << "0,00"
+      << "\x80";
     return l.join("\r\n") + "\r\n";
 }
 
-struct BancListe
-{
+struct BancListe {
     QTemporaryDir racine;
     QString dossier; // dossier du programme, sous la racine
     EnvironnementMemoire env;

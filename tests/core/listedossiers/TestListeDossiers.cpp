@@ -178,8 +178,9 @@ private slots:
         banc.ecrire(u"Martin.vrn"_s, ContenuDossier(etat));
         ListeDossiers liste(banc.dialogues);
         liste.Chargerdossier();
-        QCOMPARE(liste.grille().ligne(1), QStringList({u"Martin.vrn"_s, u"01/09/2021"_s, u"01/09/2024"_s,
-                                                      u"commercial"_s, u"3"_s, u"20210901"_s, u"20240901"_s}));
+        QCOMPARE(liste.grille().ligne(1),
+                 QStringList({u"Martin.vrn"_s, u"01/09/2021"_s, u"01/09/2024"_s, u"commercial"_s, u"3"_s,
+                              u"20210901"_s, u"20240901"_s}));
         QCOMPARE(liste.grille().couleur(1, 0), Couleurs::VertClair);
     }
 
@@ -201,7 +202,8 @@ private slots:
         QTest::newRow("fichier vide") << u"x.vrn"_s << QByteArray();
         QTest::newRow("17 lignes seulement") << u"x.vrn"_s << debut(17);
         QTest::newRow("année de début avant 1957") << u"x.vrn"_s << remplacer(5, "-1 ");
-        QTest::newRow("année de fin au-delà de la liste") << u"x.vrn"_s << remplacer(8, Imprime(2024 + 10 - 1957));
+        QTest::newRow("année de fin au-delà de la liste")
+            << u"x.vrn"_s << remplacer(8, Imprime(2024 + 10 - 1957));
         QTest::newRow("année de signature démesurée") << u"x.vrn"_s << remplacer(14, " 1e300 ");
         QTest::newRow("extension .txt") << u"x.txt"_s << bon;
         QTest::newRow("fichier caché") << u".x.vrn"_s << bon;
@@ -232,13 +234,11 @@ private slots:
             << u"x.vrn"_s << lignes.mid(0, 18).join('\n').chopped(1);
         QTest::newRow("fins de ligne LF") << u"x.vrn"_s << QByteArray(bon).replace("\r\n", "\n");
         QTest::newRow("extension en majuscules") << u"X.VRN"_s << bon;
-        QTest::newRow("année de fin, dernière de la liste")
-            << u"x.vrn"_s
-            << [&] {
-                   QList<QByteArray> c = lignes;
-                   c[7] = Imprime(2024 + 9 - 1957) + '\r';
-                   return c.join('\n');
-               }();
+        QTest::newRow("année de fin, dernière de la liste") << u"x.vrn"_s << [&] {
+            QList<QByteArray> c = lignes;
+            c[7] = Imprime(2024 + 9 - 1957) + '\r';
+            return c.join('\n');
+        }();
     }
     void fichiersMontres()
     {
@@ -289,8 +289,9 @@ private slots:
         BancListe banc;
         ListeDossiers liste(banc.dialogues);
         const Grille &g = liste.grille();
-        QCOMPARE(g.ligne(0), QStringList({u"Nom du dossier"_s, u"Précedente révision"_s, u"Prochaine révision"_s,
-                                         u"Type"_s, u"Périodicité"_s, QString(), QString()}));
+        QCOMPARE(g.ligne(0),
+                 QStringList({u"Nom du dossier"_s, u"Précedente révision"_s, u"Prochaine révision"_s,
+                              u"Type"_s, u"Périodicité"_s, QString(), QString()}));
         const QList<int> largeurs{3400, 1600, 1600, 1500, 1040, 0, 0};
         for (int c = 0; c < ColListe::Nombre; ++c)
             QCOMPARE(g.largeur(c), largeurs.at(c));
@@ -305,8 +306,8 @@ private slots:
         QTest::addColumn<QList<int>>("clics");
         QTest::addColumn<QStringList>("ordre");
         QTest::addColumn<QStringList>("entetes");
-        const QString nom = u"Nom du dossier"_s, prec = u"Précedente révision"_s, proch = u"Prochaine révision"_s,
-                      type = u"Type"_s, per = u"Périodicité"_s;
+        const QString nom = u"Nom du dossier"_s, prec = u"Précedente révision"_s,
+                      proch = u"Prochaine révision"_s, type = u"Type"_s, per = u"Périodicité"_s;
         QTest::newRow("prochaine croissante : clos d'abord, puis le calendrier")
             << QList<int>{2} << QStringList{u"clos.vrn"_s, u"mars.vrn"_s, u"juin.vrn"_s, u"janvier.vrn"_s}
             << QStringList{nom, prec, proch + u'>', type, per};
@@ -314,7 +315,8 @@ private slots:
             << QList<int>{2, 2} << QStringList{u"janvier.vrn"_s, u"juin.vrn"_s, u"mars.vrn"_s, u"clos.vrn"_s}
             << QStringList{nom, prec, proch + u'<', type, per};
         QTest::newRow("prochaine, trois fois : croissante de nouveau")
-            << QList<int>{2, 2, 2} << QStringList{u"clos.vrn"_s, u"mars.vrn"_s, u"juin.vrn"_s, u"janvier.vrn"_s}
+            << QList<int>{2, 2, 2}
+            << QStringList{u"clos.vrn"_s, u"mars.vrn"_s, u"juin.vrn"_s, u"janvier.vrn"_s}
             << QStringList{nom, prec, proch + u'>', type, per};
         QTest::newRow("une autre colonne efface la marque")
             << QList<int>{2, 0} << QStringList{u"clos.vrn"_s, u"janvier.vrn"_s, u"juin.vrn"_s, u"mars.vrn"_s}
@@ -356,7 +358,8 @@ private slots:
         banc.ecrire(u"clos.vrn"_s, clos);
         ListeDossiers liste(banc.dialogues);
         liste.Chargerdossier();
-        QCOMPARE(liste.grille().texte(LigneDe(liste, u"janvier.vrn"_s), ColListe::Prochaine), u"05/01/2025"_s);
+        QCOMPARE(liste.grille().texte(LigneDe(liste, u"janvier.vrn"_s), ColListe::Prochaine),
+                 u"05/01/2025"_s);
         QCOMPARE(liste.grille().texte(LigneDe(liste, u"janvier.vrn"_s), ColListe::Periodicite), u"12"_s);
         for (int c : clics)
             liste.Trier(c);
@@ -540,7 +543,8 @@ private slots:
         QCOMPARE(banc.dialogues.messages.size(), question ? 2 : 1);
         if (question) {
             const auto &m = banc.dialogues.messages.at(1);
-            QCOMPARE(m.texte, u"Le fichier "_s + banc.chemin(cible) + u" existe.\r\nFaut-il le remplacer ?"_s);
+            QCOMPARE(m.texte,
+                     u"Le fichier "_s + banc.chemin(cible) + u" existe.\r\nFaut-il le remplacer ?"_s);
             QCOMPARE(m.titre, u"Sauvegarde de "_s + banc.chemin(cible));
             QCOMPARE(m.icone, Icone::Question);
         }
@@ -574,7 +578,8 @@ private slots:
         QTest::addColumn<std::optional<QString>>("reponse");
         QTest::addColumn<bool>("renomme");
         QTest::newRow("nouveau nom") << std::optional<QString>(u"Durand.vrn"_s) << true;
-        QTest::newRow("sans extension : montré jusqu'à la relecture") << std::optional<QString>(u"Durand"_s) << true;
+        QTest::newRow("sans extension : montré jusqu'à la relecture")
+            << std::optional<QString>(u"Durand"_s) << true;
         QTest::newRow("accents et espaces") << std::optional<QString>(u"Bail Hélène été.vrn"_s) << true;
         QTest::newRow("annulé") << std::optional<QString>() << false;
         QTest::newRow("réponse vide") << std::optional<QString>(QString()) << false;

@@ -20,8 +20,7 @@ namespace
 {
 // Trois dossiers au 10/03/2024 : Bernard (révision le 15/03/2024, en vert),
 // Dupont (05/01/2025), Martin (clos).
-struct BancFenetre : BancListe
-{
+struct BancFenetre : BancListe {
     std::unique_ptr<FrmDossier> fenetre;
 
     BancFenetre()
@@ -108,8 +107,9 @@ private slots:
         QVERIFY(f.isModal());
         QCOMPARE(f.minimumSize(), f.maximumSize());
         QVERIFY(!(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QCOMPARE(f.Label1()->text(), u"Double-clic : Sur l'entête de colonne pour trier, ou Sur une ligne pour "
-                                     u"charger le dossier            Bouton droit=menu"_s);
+        QCOMPARE(f.Label1()->text(),
+                 u"Double-clic : Sur l'entête de colonne pour trier, ou Sur une ligne pour "
+                 u"charger le dossier            Bouton droit=menu"_s);
         QCOMPARE(banc.noms(), QStringList({u"Bernard.vrn"_s, u"Dupont.vrn"_s, u"Martin.vrn"_s}));
         const QAbstractItemModel *m = banc.vue()->model();
         QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), u"Précedente révision"_s);
@@ -125,8 +125,8 @@ private slots:
         QStringList textes;
         for (QAction *a : f.ContextMenu()->actions())
             textes << a->text();
-        QCOMPARE(textes, QStringList({u"Charger le dossier"_s, u"Supprimer le dossier"_s, u"Dupliquer le dossier"_s,
-                                      u"Renommer le dossier"_s}));
+        QCOMPARE(textes, QStringList({u"Charger le dossier"_s, u"Supprimer le dossier"_s,
+                                      u"Dupliquer le dossier"_s, u"Renommer le dossier"_s}));
         // Première ligne courante d'office.
         QCOMPARE(banc.vue()->currentIndex().row(), 0);
     }
@@ -190,7 +190,8 @@ private slots:
         QCOMPARE(banc.noms(), QStringList({u"Dupont.vrn"_s, u"Bernard.vrn"_s, u"Martin.vrn"_s}));
         QCOMPARE(banc.vue()->model()->headerData(2, Qt::Horizontal).toString(), u"Prochaine révision<"_s);
         // La ligne verte est celle de Bernard, où qu'elle soit.
-        QCOMPARE(banc.vue()->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(192, 255, 192));
+        QCOMPARE(banc.vue()->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(),
+                 QColor(192, 255, 192));
         // Le tri n'a rien chargé.
         QVERIFY(banc.fenetre->isVisible());
         QVERIFY(banc.fenetre->DossierACharger().isEmpty());
