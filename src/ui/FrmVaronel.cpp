@@ -3,6 +3,7 @@
 #include "Apparence.h"
 #include "FrmCalendrier.h"
 #include "FrmConsult.h"
+#include "FrmDossier.h"
 #include "Impression.h"
 #include "ModeleGrille.h"
 #include "PageBail.h"
@@ -136,11 +137,12 @@ FrmVaronel::FrmVaronel(EtatVaronel &etat, Dialogues &dialogues, QWidget *parent)
         m_commandes->EffacerTout();
         apresInitialisation();
     });
-    // La liste des dossiers n'est pas encore là : images visibles mais inactives.
-    for (QToolButton *b : {m_pageBail->Dossier0(), m_pageLoyers->Dossier1()}) {
-        b->setEnabled(false);
-        b->setToolTip(b->toolTip() + QStringLiteral(" (bientôt disponible)"));
-    }
+    for (QToolButton *b : {m_pageBail->Dossier0(), m_pageLoyers->Dossier1()})
+        connect(b, &QToolButton::clicked, this, [this] {
+            SonBouton();
+            m_etat.ArreterSaisie();
+            m_commandes->ChargerDepuisListe(ChoisirDossier(this, m_dialogues));
+        });
 
     // --- Impression
     connect(m_pageSolde->ImprimerGrille(), &QToolButton::clicked, this,
