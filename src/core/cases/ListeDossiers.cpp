@@ -53,16 +53,26 @@ std::optional<int> Position(const QString &ligne)
     return static_cast<int>(std::nearbyint(v));
 }
 
-// Lignes du début du fichier, sans fin de ligne (LF ou CR LF).
+// Les premières lignes du fichier (au plus LignesUtiles), sans fin de ligne
+// (LF ou CR LF). Seules celles-ci sont découpées : un dossier de mille loyers
+// n'en coûte pas plus.
 QList<QByteArray> PremieresLignes(const QByteArray &debut, bool complet)
 {
-    QList<QByteArray> lignes = debut.split('\n');
-    // Après le dernier saut de ligne : rien, ou une ligne coupée par la lecture.
-    if (lignes.last().isEmpty() || !complet)
-        lignes.removeLast();
-    for (QByteArray &l : lignes)
+    QList<QByteArray> lignes;
+    lignes.reserve(LignesUtiles);
+    qsizetype i = 0;
+    while (lignes.size() < LignesUtiles && i < debut.size()) {
+        const qsizetype fin = debut.indexOf('\n', i);
+        // Sans saut de ligne, la fin du fichier termine la ligne ; la fin d'une
+        // lecture partielle la coupe : elle ne compte pas.
+        if (fin < 0 && !complet)
+            break;
+        QByteArray l = debut.mid(i, (fin < 0 ? debut.size() : fin) - i);
         if (l.endsWith('\r'))
             l.chop(1);
+        lignes.append(l);
+        i = fin < 0 ? debut.size() : fin + 1;
+    }
     return lignes;
 }
 

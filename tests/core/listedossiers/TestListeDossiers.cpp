@@ -234,6 +234,18 @@ private slots:
             << u"x.vrn"_s << lignes.mid(0, 18).join('\n').chopped(1);
         QTest::newRow("fins de ligne LF") << u"x.vrn"_s << QByteArray(bon).replace("\r\n", "\n");
         QTest::newRow("extension en majuscules") << u"X.VRN"_s << bon;
+        QTest::newRow("mille loyers après les lignes lues") << u"x.vrn"_s << [&] {
+            QList<QByteArray> c = lignes;
+            c[24] = Imprime(1000) + '\r';
+            for (int i = 0; i < 1000; ++i)
+                c.insert(25, "1000,00\r\n\x80\r");
+            return c.join('\n');
+        }();
+        QTest::newRow("ligne du type plus longue qu'une lecture") << u"x.vrn"_s << [&] {
+            QList<QByteArray> c = lignes;
+            c[1] = "TYPE HABITATION" + QByteArray(10000, 'x') + '\r';
+            return c.join('\n');
+        }();
         QTest::newRow("année de fin, dernière de la liste") << u"x.vrn"_s << [&] {
             QList<QByteArray> c = lignes;
             c[7] = Imprime(2024 + 9 - 1957) + '\r';
