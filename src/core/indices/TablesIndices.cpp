@@ -95,9 +95,12 @@ void TablesIndices::calculerMoyennes()
     // Pas de moyenne du tout avec cinq entrées ou moins.
     if (m_nombre < 6)
         return;
+    // Une moyenne dont un des quatre trimestres manque (valeur non publiée ou
+    // pas encore relevée) est inconnue : compter ce trimestre pour 0 ferait
+    // de la moyenne un quart de la vraie, et d'une révision un loyer multiplié.
     for (int p = 0; p <= m_nombre - 4; ++p) {
         const std::size_t i = idx(p);
-        if (m_indice[i] != 0)
+        if (m_indice[i] != 0 && m_indice[i + 1] != 0 && m_indice[i + 2] != 0 && m_indice[i + 3] != 0)
             m_moyenne[i] = (m_indice[i] + m_indice[i + 1] + m_indice[i + 2] + m_indice[i + 3]) / 4;
     }
 }

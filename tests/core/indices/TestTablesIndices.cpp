@@ -157,8 +157,9 @@ private slots:
             << QList<double>{100, 200, 300, 400, 500, 600} << QList<double>{250, 350, 450, 0, 0, 0};
         QTest::newRow("cinq entrées : aucune moyenne")
             << QList<double>{100, 200, 300, 400, 500} << QList<double>{0, 0, 0, 0, 0};
+        // Un trimestre sans valeur rend inconnues les moyennes qui le comptent.
         QTest::newRow("un zéro au milieu")
-            << QList<double>{100, 200, 300, 0, 500, 600, 700} << QList<double>{150, 250, 350, 0, 0, 0, 0};
+            << QList<double>{100, 200, 300, 0, 500, 600, 700, 800} << QList<double>{0, 0, 0, 0, 650, 0, 0, 0};
         QTest::newRow("valeurs non arrondies")
             << QList<double>{1629, 1608, 1627, 1632, 1625, 1615} << QList<double>{1624, 1623, 1624.75, 0, 0, 0};
     }
