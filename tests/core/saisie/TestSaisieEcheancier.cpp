@@ -346,6 +346,39 @@ private slots:
         QCOMPARE(b.total, QStringLiteral("604,90"));
     }
 
+    // Plage de validation rognée aux lignes de données, et menu de la poignée
+    // selon la ligne source qui en résulte.
+    void plageRogneeEtMenu_data()
+    {
+        QTest::addColumn<int>("ligne");
+        QTest::addColumn<int>("autreBout");
+        QTest::addColumn<int>("premiere");
+        QTest::addColumn<int>("derniere");
+        QTest::addColumn<bool>("haut");
+        QTest::addColumn<bool>("bas");
+        QTest::newRow("au-delà du bas") << 2 << 99 << 2 << 3 << true << false;
+        QTest::newRow("au-delà du haut") << 2 << 0 << 1 << 2 << true << true;
+        QTest::newRow("première ligne seule") << 1 << 1 << 1 << 1 << false << true;
+    }
+    void plageRogneeEtMenu()
+    {
+        QFETCH(int, ligne);
+        QFETCH(int, autreBout);
+        QFETCH(int, premiere);
+        QFETCH(int, derniere);
+        QFETCH(bool, haut);
+        QFETCH(bool, bas);
+        Banc b;
+        ajouterMois(b.tempo, QDate(2006, 1, 1), QDate(2006, 3, 1));
+        b.total = QStringLiteral("0");
+        b.taper(ligne, QStringLiteral("100"), autreBout);
+        for (int r = 1; r <= 3; ++r)
+            QCOMPARE(b.tempo.texte(r, 7), r >= premiere && r <= derniere ? QStringLiteral("100,00") : QString());
+        QCOMPARE(b.total, TexteMontant(100.0 * (derniere - premiere + 1)));
+        QCOMPARE(b.saisie.ligneSource(), derniere);
+        QCOMPARE(b.saisie.copierVersLeHautPossible(), haut);
+        QCOMPARE(b.saisie.copierVersLeBasPossible(), bas);
+    }
     void poigneeTiree_data()
     {
         QTest::addColumn<double>("hauteur");
