@@ -75,6 +75,14 @@ struct Banc
         tempo()->scrollTo(i);
         QTest::mouseClick(tempo()->viewport(), Qt::LeftButton, {}, tempo()->visualRect(i).center());
     }
+    // La souris, bouton gauche enfoncé, passe au point global donné en tirant la poignée.
+    void bougerPoignee(const QPoint &global)
+    {
+        QToolButton *poignee = fenetre->pageLoyers()->BoutonTirer();
+        QMouseEvent e(QEvent::MouseMove, QPointF(poignee->mapFromGlobal(global)), QPointF(global), Qt::NoButton,
+                      Qt::LeftButton, {});
+        QApplication::sendEvent(poignee, &e);
+    }
     void taperMontant(const QString &texte)
     {
         QLineEdit *m = fenetre->pageBail()->Montant();
@@ -239,10 +247,7 @@ private slots:
         const int h = b.tempo()->verticalHeader()->defaultSectionSize();
         const QPoint depart = poignee->rect().center();
         QTest::mousePress(poignee, Qt::LeftButton, {}, depart);
-        QMouseEvent deplacement(QEvent::MouseMove, QPointF(depart.x(), depart.y() + 2 * h),
-                                poignee->mapToGlobal(QPointF(depart.x(), depart.y() + 2 * h)), Qt::NoButton,
-                                Qt::LeftButton, {});
-        QApplication::sendEvent(poignee, &deplacement);
+        b.bougerPoignee(poignee->mapToGlobal(QPoint(depart.x(), depart.y() + 2 * h)));
         QTest::mouseRelease(poignee, Qt::LeftButton, {}, QPoint(depart.x(), depart.y() + 2 * h));
         for (int r = 1; r <= 8; ++r)
             QCOMPARE(b.etat->GrilleTempo.texte(r, 7), r >= 4 && r <= 6 ? QStringLiteral("300,00") : QString());
@@ -262,15 +267,10 @@ private slots:
         QToolButton *poignee = p->BoutonTirer();
         const int h = b.tempo()->verticalHeader()->defaultSectionSize();
         const QPoint depart = poignee->rect().center();
-        auto bouger = [&](const QPoint &global) {
-            QMouseEvent e(QEvent::MouseMove, QPointF(poignee->mapFromGlobal(global)), QPointF(global), Qt::NoButton,
-                          Qt::LeftButton, {});
-            QApplication::sendEvent(poignee, &e);
-        };
         QTest::mousePress(poignee, Qt::LeftButton, {}, depart);
-        bouger(poignee->mapToGlobal(QPoint(depart.x(), depart.y() + 2 * h)));
+        b.bougerPoignee(poignee->mapToGlobal(QPoint(depart.x(), depart.y() + 2 * h)));
         QLabel *total = p->Totalregle();
-        bouger(total->mapToGlobal(total->rect().center()));
+        b.bougerPoignee(total->mapToGlobal(total->rect().center()));
         QVERIFY(!p->casesaisie()->isVisible());
         QTest::mouseRelease(poignee, Qt::LeftButton, {}, depart);
         for (int r = 1; r <= 6; ++r)
