@@ -1,16 +1,16 @@
 #include "CalculDossiers.h"
 
 // L'imprimante QPainter de la fenêtre ne dépend que de QtGui.
-#include "../ui/ImprimanteQt.h"
+#include "ImprimanteQt.h"
 #include "balance/Solde.h"
-#include "cases/FichierDossier.h"
+#include "etat/FichierDossier.h"
 #include "indices/TablesIndices.h"
 #include "output/CopiePressePapiers.h"
-#include "output/ImpressionRapports.h"
+#include "etat/ImpressionEtat.h"
 #include "shell/Commun.h"
-#include "shell/Demarrage.h"
+#include "etat/Demarrage.h"
 #include "shell/Dialogues.h"
-#include "shell/EtatVaronel.h"
+#include "etat/EtatVaronel.h"
 #include "shell/VaronelBas.h"
 
 #include <QGuiApplication>

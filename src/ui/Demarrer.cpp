@@ -4,11 +4,11 @@
 #include "EnvironnementQt.h"
 #include "FrmVaronel.h"
 #include "PageMaintenance.h"
-#include "cases/CommandesDossier.h"
-#include "cases/FichierDossier.h"
+#include "etat/CommandesDossier.h"
+#include "etat/FichierDossier.h"
 #include "indices/TablesIndices.h"
-#include "shell/Demarrage.h"
-#include "shell/EtatVaronel.h"
+#include "etat/Demarrage.h"
+#include "etat/EtatVaronel.h"
 #include "shell/VaronelBas.h"
 
 #include <QApplication>

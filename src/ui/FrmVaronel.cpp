@@ -10,14 +10,14 @@
 #include "PageLoyers.h"
 #include "PageMaintenance.h"
 #include "PageSolde.h"
-#include "cases/CommandesDossier.h"
+#include "etat/CommandesDossier.h"
 #include "indices/TablesIndices.h"
 #include "output/CopiePressePapiers.h"
 #include "shell/Commun.h"
-#include "shell/Demarrage.h"
+#include "etat/Demarrage.h"
 #include "shell/Dialogues.h"
 #include "shell/Environnement.h"
-#include "shell/EtatVaronel.h"
+#include "etat/EtatVaronel.h"
 #include "shell/VaronelBas.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "ChoixImpression.h"
 #include "DialoguesQt.h"
 #include "ImprimanteQt.h"
-#include "output/ImpressionRapports.h"
-#include "shell/EtatVaronel.h"
+#include "etat/ImpressionEtat.h"
+#include "etat/EtatVaronel.h"
 #include "shell/VaronelBas.h"
 
 #include <QAbstractButton>

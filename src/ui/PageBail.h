@@ -1,6 +1,6 @@
 #pragma once
 // Onglet « 1 - Bail » : les contrôles ne font que refléter FormulaireBail.
-#include "shell/FormulaireBail.h"
+#include "etat/FormulaireBail.h"
 
 #include <QWidget>
 #include <array>

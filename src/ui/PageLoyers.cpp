@@ -2,7 +2,7 @@
 
 #include "Apparence.h"
 #include "ModeleGrille.h"
-#include "shell/EtatVaronel.h"
+#include "etat/EtatVaronel.h"
 
 #include <QApplication>
 #include <QComboBox>

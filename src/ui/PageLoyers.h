@@ -1,7 +1,7 @@
 #pragma once
 // Onglet « 2 - Saisie des loyers » : l'échéancier, ses éditeurs flottants,
 // la poignée de recopie, les totaux et le passage à l'étape 3.
-#include "saisie/SaisieEcheancier.h"
+#include "schedule/SaisieEcheancier.h"
 
 #include <QWidget>
 #include <memory>

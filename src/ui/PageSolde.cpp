@@ -3,7 +3,7 @@
 #include "Apparence.h"
 #include "ModeleGrille.h"
 #include "balance/Solde.h"
-#include "shell/EtatVaronel.h"
+#include "etat/EtatVaronel.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,7 +1,6 @@
 #include "ListeDossiers.h"
 
-#include "CommandesDossier.h"
-#include "FichierDossier.h"
+#include "TextesDossier.h"
 #include "shell/Commun.h"
 #include "shell/Dialogues.h"
 #include "shell/Environnement.h"

@@ -5,7 +5,6 @@
 #include "schedule/Echeancier.h"
 #include "shell/Commun.h"
 #include "shell/Dialogues.h"
-#include "shell/EtatVaronel.h"
 
 #include <QStringList>
 
@@ -128,20 +127,4 @@ void ImprimerTableauLoyers(Imprimante &p, const QString &resume, const Grille &t
 {
     RemplirTransitEcheancier(tempo, transit);
     ImprimerSousEntete(p, resume, transit, ColonnesEcheancier, EnteteGrise, signaler);
-}
-
-void ImprimerRapportSolde(Imprimante &p, EtatVaronel &etat, const SignalerErreurImprimante &signaler)
-{
-    ImprimerRapportSolde(p, etat.Resume, etat.GrilleSolde, etat.GrilleTransit, signaler);
-}
-
-void CalculerEtatComplet(Imprimante &p, EtatVaronel &etat, const SignalerErreurImprimante &signaler)
-{
-    CalculerEtatComplet(p, etat.bail().donnees(), etat.GrilleTempo, etat.GrilleSolde, etat.Resume,
-                        etat.GrilleComplet, etat.GrilleTransit, signaler);
-}
-
-void ImprimerTableauLoyers(Imprimante &p, EtatVaronel &etat, const SignalerErreurImprimante &signaler)
-{
-    ImprimerTableauLoyers(p, etat.Resume, etat.GrilleTempo, etat.GrilleTransit, signaler);
 }

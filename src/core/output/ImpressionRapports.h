@@ -8,7 +8,6 @@
 #include <QString>
 
 class Dialogues;
-class EtatVaronel;
 struct DonneesBail;
 
 // Annonce « Erreur Imprimante » (titre « Erreur 482 », icône d'erreur) par les dialogues.
@@ -38,11 +37,3 @@ void CalculerEtatComplet(Imprimante &imprimante, const DonneesBail &bail, const 
 // Échéancier : entête, puis GrilleTempo réduit à quatre colonnes, en-tête grisé.
 void ImprimerTableauLoyers(Imprimante &imprimante, const QString &resume, const Grille &tempo,
                            Grille &transit, const SignalerErreurImprimante &signaler);
-
-// Les mêmes sur l'état de la fenêtre : tables de travail GrilleTransit et
-// GrilleComplet, résumé de l'étape 3, tel qu'il est à l'écran.
-void ImprimerRapportSolde(Imprimante &imprimante, EtatVaronel &etat,
-                          const SignalerErreurImprimante &signaler);
-void CalculerEtatComplet(Imprimante &imprimante, EtatVaronel &etat, const SignalerErreurImprimante &signaler);
-void ImprimerTableauLoyers(Imprimante &imprimante, EtatVaronel &etat,
-                           const SignalerErreurImprimante &signaler);

@@ -3,7 +3,7 @@
 #include "indices/TablesIndices.h"
 #include "shell/Commun.h"
 #include "shell/Environnement.h"
-#include "shell/EtatVaronel.h"
+#include "etat/EtatVaronel.h"
 
 #include <QSignalSpy>
 #include <QTest>

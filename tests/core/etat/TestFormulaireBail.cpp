@@ -1,7 +1,7 @@
 #include "LanceurTests.h"
 #include "shell/Commun.h"
 #include "shell/Environnement.h"
-#include "shell/FormulaireBail.h"
+#include "etat/FormulaireBail.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -5,10 +5,10 @@
 #include "PageBail.h"
 #include "PageLoyers.h"
 #include "PageSolde.h"
-#include "cases/FichierDossier.h"
+#include "etat/FichierDossier.h"
 #include "indices/TablesIndices.h"
 #include "shell/Environnement.h"
-#include "shell/EtatVaronel.h"
+#include "etat/EtatVaronel.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "../../core/listedossiers/BancListe.h"
+#include "../../core/cases/BancListe.h"
 #include "FrmDossier.h"
 #include "LanceurTests.h"
 

@@ -1,8 +1,8 @@
 #include "FormulaireBail.h"
 
-#include "Commun.h"
-#include "Environnement.h"
-#include "VaronelBas.h"
+#include "shell/Commun.h"
+#include "shell/Environnement.h"
+#include "shell/VaronelBas.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 #include "LanceurTests.h"
-#include "saisie/SaisieEcheancier.h"
+#include "schedule/SaisieEcheancier.h"
 #include "shell/Commun.h"
 
 #include <QTest>

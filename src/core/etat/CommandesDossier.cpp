@@ -4,32 +4,11 @@
 #include "shell/Commun.h"
 #include "shell/Dialogues.h"
 #include "shell/Environnement.h"
-#include "shell/EtatVaronel.h"
+#include "etat/EtatVaronel.h"
 #include "shell/VaronelBas.h"
 
 #include <QDir>
 
-QStringList TextesDossier::Filtres()
-{
-    return {QStringLiteral("Simulation loyer (*.vrn)"), QStringLiteral("Fichier texte (*.txt)"),
-            QStringLiteral("Tous (*.*)")};
-}
-
-QString TextesDossier::QuestionModifie(const QString &nomFichier)
-{
-    return QStringLiteral("Le dossier ") + nomFichier +
-           QStringLiteral(" a été modifié. Désirez-vous sauvegarder ces modifications ?");
-}
-
-QString TextesDossier::QuestionRemplacer(const QString &chemin)
-{
-    return QStringLiteral("Le fichier ") + chemin + QStringLiteral(" existe.\r\nFaut-il le remplacer ?");
-}
-
-QString TextesDossier::TitreRemplacer(const QString &chemin)
-{
-    return QStringLiteral("Sauvegarde de ") + chemin;
-}
 
 CommandesDossier::CommandesDossier(EtatVaronel &etat) : m_etat(etat) {}
 

@@ -38,7 +38,8 @@ public:
     bool commence() const { return m_commence; }
 
 private:
-    // Le document commence au premier dessin, comme sur l'imprimante d'origine.
+    // Le document commence au premier dessin : une impression annulée avant
+    // toute page ne laisse ni page blanche ni fichier PDF vide.
     bool commencer();
     double px(double twips) const;
     double py(double twips) const;

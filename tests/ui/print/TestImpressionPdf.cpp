@@ -5,10 +5,10 @@
 #include "Impression.h"
 #include "ImprimanteQt.h"
 #include "LanceurTests.h"
-#include "cases/FichierDossier.h"
+#include "etat/FichierDossier.h"
 #include "indices/TablesIndices.h"
 #include "shell/Environnement.h"
-#include "shell/EtatVaronel.h"
+#include "etat/EtatVaronel.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,28 +2,14 @@
 // Commandes sur le dossier courant : sauvegarder, recharger, charger depuis la
 // liste des dossiers, effacer tout, fermer. Aucune fenêtre ici : les questions
 // et les dialogues de fichiers passent par Dialogues.
+#include "cases/TextesDossier.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 class EtatVaronel;
 
-namespace TextesDossier
-{
-inline const QString TitreSauvegarde = QStringLiteral("Sauvegarde");
-inline const QString InfoSauver = QStringLiteral("Sauvegarder une simulation");
-inline const QString InfoCharger = QStringLiteral("Recharger une simulation");
-inline const QString InfoListe = QStringLiteral("Liste des dossiers");
-inline const QString InfoEffacer = QStringLiteral("Effacer tout");
-// Filtres des dialogues de fichiers, le premier choisi d'office.
-QStringList Filtres();
-// "Le dossier " + nom + " a été modifié. Désirez-vous sauvegarder ces modifications ?"
-QString QuestionModifie(const QString &nomFichier);
-// "Le fichier " + chemin + " existe." CR LF "Faut-il le remplacer ?"
-QString QuestionRemplacer(const QString &chemin);
-// "Sauvegarde de " + chemin
-QString TitreRemplacer(const QString &chemin);
-} // namespace TextesDossier
 
 class CommandesDossier
 {

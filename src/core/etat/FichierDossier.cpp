@@ -2,7 +2,7 @@
 
 #include "shell/Commun.h"
 #include "shell/Dialogues.h"
-#include "shell/EtatVaronel.h"
+#include "etat/EtatVaronel.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,8 +28,9 @@ const QString Francs = QStringLiteral("F");
 // Position qu'aucune liste ne connaît : la liste garde son choix.
 constexpr int HorsListe = -2;
 
-// Nombre écrit comme l'instruction d'impression du programme d'origine : un
-// blanc devant un nombre positif ou nul, le signe devant un négatif, un blanc après.
+// Forme des nombres dans les fichiers .vrn : un blanc devant un nombre positif
+// ou nul, le signe devant un négatif, un blanc après ; les dossiers déjà
+// enregistrés l'ont tous, et d'autres outils les lisent ligne à ligne.
 QString FormeImprimee(int v)
 {
     return v >= 0 ? u' ' + QString::number(v) + u' ' : QString::number(v) + u' ';
@@ -44,7 +45,8 @@ QString SurUneLigne(const QString &texte)
     return t;
 }
 
-// Entier le plus proche, moitiés vers le pair comme la conversion d'origine.
+// Entier le plus proche, moitiés vers le pair : un fichier retouché à la main
+// qui porte « 2,5 » donne toujours la même position de liste.
 int Arrondie(double v)
 {
     if (!(v > -1e9 && v < 1e9))
@@ -140,34 +142,6 @@ QString RaisonEchec(const QSaveFile &f)
 
 } // namespace
 
-QString TextesDossier::PasUneSimulation(const QString &chemin)
-{
-    return QStringLiteral("Le fichier ") + chemin +
-           QStringLiteral(" n'est pas un fichier de simulation de loyers");
-}
-
-QString TextesDossier::SauvegardeImpossible(const QString &chemin, const QString &raison,
-                                            bool ancienFichierGarde)
-{
-    QString t = QStringLiteral("Le dossier ") + chemin + QStringLiteral(" n'a pas pu être enregistré : ") +
-                raison + QStringLiteral(".\n");
-    t += ancienFichierGarde ? QStringLiteral("Le fichier enregistré auparavant est conservé tel quel ; les "
-                                             "modifications ne sont pas sauvegardées.")
-                            : QStringLiteral("Les modifications ne sont pas sauvegardées.");
-    return t;
-}
-
-QString NomFichierDe(const QString &chemin)
-{
-    const qsizetype i = std::max(chemin.lastIndexOf(u'/'), chemin.lastIndexOf(u'\\'));
-    return chemin.mid(i + 1);
-}
-
-QString NomDossierDe(const QString &nomFichier)
-{
-    const qsizetype point = nomFichier.lastIndexOf(u'.');
-    return point < 0 ? nomFichier : nomFichier.left(point);
-}
 
 // ---------------------------------------------------------------- écriture
 

@@ -1,6 +1,6 @@
 #include "LanceurTests.h"
 #include "OutilsDossier.h"
-#include "cases/CommandesDossier.h"
+#include "etat/CommandesDossier.h"
 
 #include <QFileInfo>
 #include <QTest>

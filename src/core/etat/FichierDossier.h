@@ -2,25 +2,13 @@
 // Fichier de simulation (*.vrn) : une valeur par ligne, page de code
 // Windows-1252, fins de ligne CR LF. Seul ce que l'utilisateur a saisi y est
 // gardé ; tout le reste est recalculé au chargement.
+#include "cases/TextesDossier.h"
+
 #include <QString>
 
 class EtatVaronel;
 
-namespace TextesDossier
-{
-inline const QString Signature = QStringLiteral("Simulation loyers");
-inline const QString TitreLectureImpossible = QStringLiteral("Lecture impossible");
-inline const QString TitreSauvegardeImpossible = QStringLiteral("Sauvegarde impossible");
-// "Le fichier " + chemin + " n'est pas un fichier de simulation de loyers"
-QString PasUneSimulation(const QString &chemin);
-// Message d'une sauvegarde manquée, avec sa raison.
-QString SauvegardeImpossible(const QString &chemin, const QString &raison, bool ancienFichierGarde);
-} // namespace TextesDossier
 
-// Nom du fichier (après le dernier séparateur) et nom du dossier montré
-// (ce nom sans sa dernière extension).
-QString NomFichierDe(const QString &chemin);
-QString NomDossierDe(const QString &nomFichier);
 
 // Texte complet du fichier du dossier à l'écran, tel que SauveDossier l'écrit.
 QByteArray ContenuDossier(const EtatVaronel &etat);

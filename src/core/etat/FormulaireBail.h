@@ -2,7 +2,7 @@
 // Onglet « 1 - Bail » : listes, options, montant et leurs réactions. Les
 // contrôles de la fenêtre ne font que refléter ce modèle : ils lui passent
 // les choix de l'utilisateur et se redessinent sur changement().
-#include "DonneesBail.h"
+#include "shell/DonneesBail.h"
 
 #include <QDate>
 #include <QObject>

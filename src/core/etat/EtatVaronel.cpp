@@ -1,8 +1,8 @@
 #include "EtatVaronel.h"
 
-#include "Commun.h"
-#include "Dialogues.h"
-#include "VaronelBas.h"
+#include "shell/Commun.h"
+#include "shell/Dialogues.h"
+#include "shell/VaronelBas.h"
 #include "indices/TablesIndices.h"
 
 namespace {

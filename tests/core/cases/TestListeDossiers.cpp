@@ -1,9 +1,9 @@
 #include "BancListe.h"
 #include "LanceurTests.h"
-#include "cases/FichierDossier.h"
+#include "etat/FichierDossier.h"
 #include "cases/ListeDossiers.h"
 #include "indices/TablesIndices.h"
-#include "shell/EtatVaronel.h"
+#include "etat/EtatVaronel.h"
 
 #include <QTest>
 

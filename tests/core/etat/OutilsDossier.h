@@ -2,10 +2,10 @@
 // Banc d'essai des dossiers : un état de fenêtre neuf dans un environnement en
 // mémoire, et des fichiers de simulation écrits ligne à ligne dans l'essai.
 #include "DialoguesEnregistres.h"
-#include "cases/FichierDossier.h"
+#include "etat/FichierDossier.h"
 #include "indices/TablesIndices.h"
 #include "shell/Environnement.h"
-#include "shell/EtatVaronel.h"
+#include "etat/EtatVaronel.h"
 
 #include <QDate>
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "LanceurTests.h"
 #include "indices/TablesIndices.h"
 #include "shell/Commun.h"
-#include "shell/Demarrage.h"
+#include "etat/Demarrage.h"
 #include "shell/Environnement.h"
 #include "shell/VaronelBas.h"
 
@@ -58,6 +58,8 @@ private slots:
     {
         DefinirEnvironnement(nullptr);
         TablesDuProgramme().vider();
+        // Les autres classes du même exécutable attendent l'année de base fixée.
+        VaronelBas::AnneeBase = 1956;
         VaronelBas::SonPossible = VaronelBas::BoutonSonore = VaronelBas::MajAutoAppli = false;
         m_dossier.reset();
     }

@@ -4,7 +4,7 @@
 // étapes. La fenêtre s'y lie et se redessine sur ses signaux ; la ligne de
 // commande s'en sert sans fenêtre.
 #include "FormulaireBail.h"
-#include "Grille.h"
+#include "shell/Grille.h"
 #include "balance/Solde.h"
 #include "schedule/Echeancier.h"
 

@@ -1,0 +1,13 @@
+#pragma once
+// Documents imprimés à partir de l'état de la fenêtre principale.
+#include "output/ImpressionRapports.h"
+
+class EtatVaronel;
+
+// Les mêmes sur l'état de la fenêtre : tables de travail GrilleTransit et
+// GrilleComplet, résumé de l'étape 3, tel qu'il est à l'écran.
+void ImprimerRapportSolde(Imprimante &imprimante, EtatVaronel &etat,
+                          const SignalerErreurImprimante &signaler);
+void CalculerEtatComplet(Imprimante &imprimante, EtatVaronel &etat, const SignalerErreurImprimante &signaler);
+void ImprimerTableauLoyers(Imprimante &imprimante, EtatVaronel &etat,
+                           const SignalerErreurImprimante &signaler);
