@@ -7,6 +7,7 @@
 #include "indices/TablesIndices.h"
 #include "output/CopiePressePapiers.h"
 #include "etat/ImpressionEtat.h"
+#include "indices/EmplacementIndices.h"
 #include "shell/Commun.h"
 #include "etat/Demarrage.h"
 #include "shell/Dialogues.h"
@@ -271,7 +272,7 @@ int ExecuterCalcul(const QStringList &arguments, std::FILE *sortie, std::FILE *e
     DialoguesConsole console;
     TablesIndices &tables = TablesDuProgramme();
     const QString cheminIndices = options->cheminIndices.isEmpty()
-                                      ? CheminProgramme(QStringLiteral("INDINSEE.TXT"))
+                                      ? CheminIndicesEnService()
                                       : options->cheminIndices;
     if (!ChargerIndices(tables, cheminIndices, console)) {
         DefinirEnvironnement(nullptr);

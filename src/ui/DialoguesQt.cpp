@@ -1,7 +1,12 @@
 #include "DialoguesQt.h"
 
+#include "shell/VaronelBas.h"
+
 #include <QApplication>
+#include <QGuiApplication>
+#include <QPushButton>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
@@ -15,19 +20,25 @@ QMessageBox::StandardButton bouton(Reponse r)
     }
     return QMessageBox::Ok;
 }
+
+
+QMessageBox::Icon IconeQt(Icone icone)
+{
+    switch (icone) {
+    case Icone::Aucune: break;
+    case Icone::Information: return QMessageBox::Information;
+    case Icone::Question: return QMessageBox::Question;
+    case Icone::Exclamation: return QMessageBox::Warning;
+    case Icone::Erreur: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
 }
+} // namespace
 
 Reponse DialoguesQt::message(const QString &texte, const QString &titre, Icone icone, Boutons boutons,
                              Reponse parDefaut)
 {
-    QMessageBox::Icon i = QMessageBox::NoIcon;
-    switch (icone) {
-    case Icone::Aucune: break;
-    case Icone::Information: i = QMessageBox::Information; break;
-    case Icone::Question: i = QMessageBox::Question; break;
-    case Icone::Exclamation: i = QMessageBox::Warning; break;
-    case Icone::Erreur: i = QMessageBox::Critical; break;
-    }
+    const QMessageBox::Icon i = IconeQt(icone);
     QMessageBox::StandardButtons b = QMessageBox::Ok;
     switch (boutons) {
     case Boutons::Ok: b = QMessageBox::Ok; break;
@@ -64,4 +75,43 @@ QString DialoguesQt::fichierAEnregistrer(const QString &titre, const QString &do
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return {};
     return d.selectedFiles().first();
+}
+
+QWidget *DialoguesQt::parentBoite() const
+{
+    // Au-dessus de la fenêtre modale ouverte (liste des dossiers, choix d'impression).
+    if (QWidget *modale = QApplication::activeModalWidget())
+        return modale;
+    return m_parent ? m_parent : QApplication::activeWindow();
+}
+
+std::optional<QString> DialoguesQt::texteSaisi(const QString &invite, const QString &titre,
+                                               const QString &texteInitial)
+{
+    QInputDialog boite(parentBoite());
+    boite.setWindowTitle(titre);
+    boite.setLabelText(invite);
+    boite.setTextValue(texteInitial);
+    boite.setInputMode(QInputDialog::TextInput);
+    boite.resize(qMax(boite.sizeHint().width(), 420), boite.sizeHint().height());
+    if (boite.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return boite.textValue();
+}
+
+void DialoguesQt::messageAvecAide(const QString &texte, const QString &titre, Icone icone, const QString &pageAide)
+{
+    // La boîte ne se montre pas sous le sablier.
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    QMessageBox boite(IconeQt(icone), titre, texte, QMessageBox::Ok | QMessageBox::Help, parentBoite());
+    boite.setDefaultButton(QMessageBox::Ok);
+    // L'aide ne ferme pas le message : il revient jusqu'à « OK ».
+    while (boite.exec() == QMessageBox::Help)
+        afficherAide(pageAide);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void DialoguesQt::afficherAide(const QString &page)
+{
+    OuvrirSite(CheminRessource(QStringLiteral("aide/") + page));
 }

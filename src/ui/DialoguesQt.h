@@ -14,7 +14,12 @@ public:
                     Reponse parDefaut) override;
     QString fichierAOuvrir(const QString &titre, const QString &dossier, const QStringList &filtres) override;
     QString fichierAEnregistrer(const QString &titre, const QString &dossier, const QStringList &filtres) override;
+    std::optional<QString> texteSaisi(const QString &invite, const QString &titre,
+                                      const QString &texteInitial) override;
+    void messageAvecAide(const QString &texte, const QString &titre, Icone icone, const QString &pageAide) override;
+    void afficherAide(const QString &page) override;
 
 private:
+    QWidget *parentBoite() const;
     QWidget *m_parent;
 };

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -124,19 +123,6 @@ FrmDossier::FrmDossier(Dialogues &dialogues, QWidget *parent)
                 if (i.isValid())
                     m_liste.setLigneCourante(i.row() + m_liste.grille().lignesFixes());
             });
-
-    m_liste.DemanderTexte = [this](const QString &invite, const QString &titre,
-                                   const QString &defaut) -> std::optional<QString> {
-        QInputDialog boite(this);
-        boite.setWindowTitle(titre);
-        boite.setLabelText(invite);
-        boite.setTextValue(defaut);
-        boite.setInputMode(QInputDialog::TextInput);
-        boite.resize(qMax(boite.sizeHint().width(), 420), boite.sizeHint().height());
-        if (boite.exec() != QDialog::Accepted)
-            return std::nullopt;
-        return boite.textValue();
-    };
 
     setFixedSize(ModeleGrille::pixelsDepuisTwips(LargeurTwips),
                  ModeleGrille::pixelsDepuisTwips(HauteurTwips) - HauteurBarreTitre);

@@ -18,6 +18,7 @@
 #include "shell/Dialogues.h"
 #include "shell/Environnement.h"
 #include "etat/EtatVaronel.h"
+#include "etat/Reglages.h"
 #include "shell/VaronelBas.h"
 
 #include <QApplication>
@@ -27,7 +28,6 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -40,7 +40,6 @@
 
 namespace {
 const QString Titre = QStringLiteral("Varonel : Calcul de solde de tous comptes");
-constexpr int TwipsParPixel = 15;
 }
 
 FrmVaronel::FrmVaronel(EtatVaronel &etat, Dialogues &dialogues, QWidget *parent)
@@ -152,17 +151,9 @@ FrmVaronel::FrmVaronel(EtatVaronel &etat, Dialogues &dialogues, QWidget *parent)
 
     // --- Maintenance
     PageMaintenance *m = m_pageMaintenance;
-    connect(m->CheckBoutonSonore(), &QCheckBox::toggled, this, [](bool coche) {
-        VaronelBas::BoutonSonore = coche;
-        Env().ecrireReglage(QStringLiteral("GENERAL"), QStringLiteral("BOUTON"),
-                            coche ? QStringLiteral("1") : QStringLiteral("0"));
-    });
+    connect(m->CheckBoutonSonore(), &QCheckBox::toggled, this, &Reglages::EcrireBoutonSonore);
     connect(m->CheckMaj(0), &QCheckBox::toggled, this, [](bool coche) { Demarrage::EcrireCheckMaj(coche); });
-    connect(m->CheckMaj(1), &QCheckBox::toggled, this, [](bool coche) {
-        VaronelBas::MajAutoAppli = coche;
-        Env().ecrireReglage(QStringLiteral("MAJ"), QStringLiteral("AUTOMATIQUE"),
-                            coche ? QStringLiteral("1") : QStringLiteral("0"));
-    });
+    connect(m->CheckMaj(1), &QCheckBox::toggled, this, &Reglages::EcrireMajAutoAppli);
     connect(m->Consulter(), &QPushButton::clicked, this, &FrmVaronel::ConsulterIndices);
     // Mise à jour des indices et de l'application : pas encore branchées, sans adresse de publication.
     m->Boutonmanuel()->setEnabled(false);
@@ -206,13 +197,9 @@ void FrmVaronel::restaurerPosition()
     const QSize taille = frameGeometry().size().expandedTo(size());
     QPoint centre((disponible.width() - taille.width()) / 2 + disponible.x(),
                   (disponible.height() - taille.height()) / 2 + disponible.y());
-    bool okG = false, okH = false;
-    const double gauche =
-        Env().lireReglage(QStringLiteral("POSITION"), QStringLiteral("LEFTVARONEL")).toDouble(&okG);
-    const double haut = Env().lireReglage(QStringLiteral("POSITION"), QStringLiteral("TOPVARONEL")).toDouble(&okH);
     QPoint cible = centre;
-    if (okG && okH) {
-        const QPoint lu(static_cast<int>(gauche / TwipsParPixel), static_cast<int>(haut / TwipsParPixel));
+    if (const std::optional<QPoint> position = Reglages::PositionFenetre()) {
+        const QPoint lu = *position;
         // Une position hors de tout écran (écran débranché...) est ignorée.
         for (const QScreen *s : QApplication::screens()) {
             if (s->availableGeometry().intersects(QRect(lu, taille).adjusted(40, 40, -40, -40))) {
@@ -226,10 +213,7 @@ void FrmVaronel::restaurerPosition()
 
 void FrmVaronel::sauverPosition()
 {
-    Env().ecrireReglage(QStringLiteral("POSITION"), QStringLiteral("LEFTVARONEL"),
-                        QString::number(pos().x() * TwipsParPixel));
-    Env().ecrireReglage(QStringLiteral("POSITION"), QStringLiteral("TOPVARONEL"),
-                        QString::number(pos().y() * TwipsParPixel));
+    Reglages::EcrirePositionFenetre(pos());
 }
 
 void FrmVaronel::rafraichirEtapes()
@@ -274,7 +258,7 @@ void FrmVaronel::Calculatrice()
                                                     u"qalculate-gtk", u"mate-calc", u"xcalc"};
     for (const char16_t *nom : calculatrices) {
         const QString chemin = QStandardPaths::findExecutable(QString::fromUtf16(nom));
-        if (!chemin.isEmpty() && QProcess::startDetached(chemin, {}))
+        if (!chemin.isEmpty() && Env().demarrerProgramme(chemin, {}))
             return;
     }
     m_dialogues.message(QStringLiteral("Aucune calculatrice n'a été trouvée sur ce poste."), Titre,
@@ -286,15 +270,14 @@ void FrmVaronel::Aide()
     SonBouton();
     static const char16_t *const pages[] = {u"bail.html", u"loyers.html", u"solde.html", u"maintenance.html"};
     const int i = m_onglets->currentIndex();
-    QString page = CheminProgramme(QStringLiteral("aide/") +
-                                   QString::fromUtf16(pages[i >= 0 && i < 4 ? i : 0]));
-    if (!FichierExiste(page))
-        page = CheminProgramme(QStringLiteral("aide/index.html"));
-    if (!FichierExiste(page)) {
+    QString page = QString::fromUtf16(pages[i >= 0 && i < 4 ? i : 0]);
+    if (!FichierExiste(CheminRessource(QStringLiteral("aide/") + page)))
+        page = QStringLiteral("index.html");
+    if (!FichierExiste(CheminRessource(QStringLiteral("aide/") + page))) {
         m_dialogues.message(QStringLiteral("Fichier d'aide absent"), Titre, Icone::Information);
         return;
     }
-    OuvrirSite(page);
+    m_dialogues.afficherAide(page);
 }
 
 void FrmVaronel::ConsulterIndices()

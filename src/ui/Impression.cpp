@@ -102,23 +102,9 @@ void RemplacerChoixImprimante(ChoixImprimante choix)
 
 void SignalerErreurImprimanteQt(QWidget *parent, Dialogues &dialogues)
 {
-    // La boîte ne se montre pas sous le sablier.
-    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-    if (!dynamic_cast<DialoguesQt *>(&dialogues)) {
-        dialogues.message(TextesImpression::ErreurImprimante, TextesImpression::TitreErreur482,
-                          Icone::Erreur);
-    } else {
-        QMessageBox boite(QMessageBox::Critical, TextesImpression::TitreErreur482,
-                          TextesImpression::ErreurImprimante, QMessageBox::Ok | QMessageBox::Help,
-                          parent ? parent : QApplication::activeWindow());
-        boite.setDefaultButton(QMessageBox::Ok);
-        QObject::connect(boite.button(QMessageBox::Help), &QAbstractButton::clicked, &boite,
-                         [] { OuvrirSite(CheminProgramme(QStringLiteral("aide/impression.html"))); });
-        // L'aide ne ferme pas le message : il revient jusqu'à « OK ».
-        while (boite.exec() == QMessageBox::Help) {
-        }
-    }
-    QGuiApplication::restoreOverrideCursor();
+    Q_UNUSED(parent)
+    dialogues.messageAvecAide(TextesImpression::ErreurImprimante, TextesImpression::TitreErreur482, Icone::Erreur,
+                              QStringLiteral("impression.html"));
 }
 
 void ImprimerSolde(QWidget *parent, EtatVaronel &etat, Dialogues &dialogues)

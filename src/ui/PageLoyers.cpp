@@ -30,10 +30,8 @@ const QString TextePartiel = QStringLiteral(
 PageLoyers::PageLoyers(EtatVaronel &etat, QWidget *parent)
     : QWidget(parent), m_etat(etat)
 {
-    m_saisie = std::make_unique<SaisieEcheancier>(etat.GrilleTempo, etat.Totalregle, etat.MonnaieReglee, [this] {
-        m_etat.GrilleSolde.setTag(QStringLiteral("Recalcul"));
-        m_etat.DossierModifie = true;
-    });
+    m_saisie = std::make_unique<SaisieEcheancier>(etat.GrilleTempo, etat.Totalregle, etat.MonnaieReglee,
+                                                  [this] { m_etat.MarquerSaisieValidee(); });
     etat.brancherSaisie([this] { return m_saisie->SaisieEnCours; }, [this] { ArreterSaisie(); });
 
     m_table = new QTableView(this);

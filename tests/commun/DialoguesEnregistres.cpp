@@ -18,3 +18,17 @@ QString DialoguesEnregistres::fichierAEnregistrer(const QString &, const QString
     filtresVus.append(filtres);
     return fichiersAEnregistrer.isEmpty() ? QString() : fichiersAEnregistrer.takeFirst();
 }
+
+std::optional<QString> DialoguesEnregistres::texteSaisi(const QString &invite, const QString &titre,
+                                                        const QString &texteInitial)
+{
+    saisiesVues.append({invite, titre, texteInitial});
+    return textesSaisis.isEmpty() ? std::nullopt : textesSaisis.takeFirst();
+}
+
+void DialoguesEnregistres::messageAvecAide(const QString &texte, const QString &titre, Icone icone,
+                                           const QString &pageAide)
+{
+    pagesAide.append(pageAide);
+    message(texte, titre, icone, Boutons::Ok, Reponse::Ok);
+}

@@ -250,14 +250,14 @@ ListeDossiers::ListeDossiers(Dialogues &dialogues) : m_dialogues(dialogues), m_g
 
 QString ListeDossiers::chemin(const QString &nom) const
 {
-    return QDir(Env().dossierProgramme()).filePath(nom);
+    return QDir(Env().dossierDossiers()).filePath(nom);
 }
 
 void ListeDossiers::Chargerdossier()
 {
     m_grille.viderDonnees();
     m_ligneCourante = 0;
-    const QString dossier = Env().dossierProgramme();
+    const QString dossier = Env().dossierDossiers();
     if (dossier.isEmpty())
         return;
     // Fichiers ordinaires seulement (ni dossiers, ni fichiers cachés, ni tubes
@@ -384,7 +384,7 @@ void ListeDossiers::Dupliquer()
     if (m_dialogues.message(TextesListe::QuestionDupliquer(nom), TextesListe::TitreDuplication, Icone::Erreur,
                             Boutons::OuiNon, Reponse::Non) != Reponse::Oui)
         return;
-    const QString cible = m_dialogues.fichierAEnregistrer(TextesDossier::InfoSauver, Env().dossierProgramme(),
+    const QString cible = m_dialogues.fichierAEnregistrer(TextesDossier::InfoSauver, Env().dossierDossiers(),
                                                           TextesDossier::Filtres());
     const QString source = chemin(nom);
     bool copier = !cible.isEmpty();
@@ -415,11 +415,11 @@ void ListeDossiers::Dupliquer()
 
 bool ListeDossiers::Renommer()
 {
-    if (!aLigneCourante() || !DemanderTexte)
+    if (!aLigneCourante())
         return false;
     const QString nom = nomCourant();
     const std::optional<QString> reponse =
-        DemanderTexte(TextesListe::InviteRenommer, TextesListe::TitreRenommer(nom), nom);
+        m_dialogues.texteSaisi(TextesListe::InviteRenommer, TextesListe::TitreRenommer(nom), nom);
     if (!reponse || reponse->isEmpty() || *reponse == nom)
         return false;
     // Un nom de fichier seul : le dossier renommé reste dans le dossier du programme.

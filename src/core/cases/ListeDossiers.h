@@ -111,10 +111,6 @@ public:
     // « Renommer le dossier » ; vrai quand le fichier a changé de nom.
     bool Renommer();
 
-    // Boîte de saisie du nouveau nom (invite, titre, réponse proposée) ;
-    // rien quand l'utilisateur annule.
-    std::function<std::optional<QString>(const QString &, const QString &, const QString &)> DemanderTexte;
-
 private:
     QString chemin(const QString &nom) const;
 

@@ -62,7 +62,7 @@ void CommandesDossier::Recharger()
     if (!TesteDossier())
         return;
     // Le dialogue s'ouvre sur le dossier du programme, avec le nom choisi la dernière fois.
-    const QString dossier = Env().dossierProgramme();
+    const QString dossier = Env().dossierDossiers();
     const QString depart =
         m_dernierNom.isEmpty() ? dossier : QDir(dossier).filePath(NomFichierDe(m_dernierNom));
     const QString chemin =
@@ -80,7 +80,7 @@ void CommandesDossier::ChargerDepuisListe(const QString &nomFichier)
         return;
     if (!TesteDossier())
         return;
-    ChargerleFichier(m_etat, QDir(Env().dossierProgramme()).filePath(nomFichier));
+    ChargerleFichier(m_etat, QDir(Env().dossierDossiers()).filePath(nomFichier));
 }
 
 void CommandesDossier::EffacerTout()

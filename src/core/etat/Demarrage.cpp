@@ -3,6 +3,7 @@
 #include "shell/Commun.h"
 #include "shell/Environnement.h"
 #include "shell/VaronelBas.h"
+#include "indices/EmplacementIndices.h"
 #include "indices/TablesIndices.h"
 
 #include <QDir>
@@ -115,7 +116,7 @@ void ChercherSortieAudio()
 
 bool ChargerLesIndices(Dialogues &dialogues)
 {
-    VaronelBas::CheminIndices = CheminProgramme(QStringLiteral("INDINSEE.TXT"));
+    VaronelBas::CheminIndices = CheminIndicesEnService();
     return ChargerIndices(TablesDuProgramme(), VaronelBas::CheminIndices, dialogues);
 }
 
@@ -132,8 +133,8 @@ void LireMajAutoAppli()
 
 void ChoisirFichierIni()
 {
-    const QString varonel = CheminProgramme(QStringLiteral("Varonel.ini"));
-    VaronelBas::FichierIni = FichierExiste(varonel) ? varonel : CheminProgramme(QStringLiteral("Indinsee.ini"));
+    const QString varonel = CheminDonnees(QStringLiteral("Varonel.ini"));
+    VaronelBas::FichierIni = FichierExiste(varonel) ? varonel : CheminDonnees(QStringLiteral("Indinsee.ini"));
 }
 
 bool LireCheckMaj()
@@ -144,7 +145,7 @@ bool LireCheckMaj()
 void EcrireCheckMaj(bool coche)
 {
     EcrireIni(QStringLiteral("FTP"), QStringLiteral("CHECKMAJ"), coche ? QStringLiteral("1") : QStringLiteral("0"),
-              CheminProgramme(QStringLiteral("Varonel.ini")));
+              CheminDonnees(QStringLiteral("Varonel.ini")));
 }
 
 bool AvantFenetre(Dialogues &dialogues)

@@ -25,7 +25,7 @@ QString TexteTypeMime();
 // Étape 3 : SonPossible.
 void ChercherSortieAudio();
 
-// Étape 4 : CheminIndices et ChargerIndices ; faux quand le programme doit finir.
+// Étape 4 : CheminIndices (le fichier en service) et ChargerIndices ; faux quand le programme doit finir.
 bool ChargerLesIndices(Dialogues &dialogues);
 
 // Étape 5 : BoutonSonore, réglage "GENERAL"/"BOUTON" ("1" par défaut).
@@ -41,7 +41,7 @@ void ChoisirFichierIni();
 bool LireCheckMaj();
 
 // Réaction de la case « Activer la mise à jour automatique des indices » :
-// "1" ou "0" toujours dans Varonel.ini du dossier du programme.
+// "1" ou "0" toujours dans Varonel.ini du dossier des données.
 void EcrireCheckMaj(bool coche);
 
 // Étapes 1 à 5 ; faux quand le programme doit finir (fichier des indices absent).

@@ -209,3 +209,9 @@ void EtatVaronel::RecadrerTempo(int largeur)
     const int v = largeur - 90;
     PositionsTotaux = {v + 180, v + 1200, v + 1380, v + 2400};
 }
+
+void EtatVaronel::MarquerSaisieValidee()
+{
+    GrilleSolde.setTag(QStringLiteral("Recalcul"));
+    DossierModifie = true;
+}

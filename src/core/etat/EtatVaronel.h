@@ -95,6 +95,8 @@ public:
     void RecadrerTempo(int largeur);
     // Marquage commun d'un changement du bail.
     void MarquerChangementBail();
+    // Un loyer réglé a été validé : le solde est à recalculer, le dossier modifié.
+    void MarquerSaisieValidee();
 
     // Texte et titre de la question posée avant l'étape 3 sans loyer réglé.
     static const QString QuestionSansLoyers;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 enum class Icone { Aucune, Information, Question, Exclamation, Erreur };
 enum class Boutons { Ok, OkAnnuler, OuiNon, OuiNonAnnuler };
 enum class Reponse { Ok, Annuler, Oui, Non };
@@ -28,6 +30,23 @@ public:
     {
         Q_UNUSED(titre) Q_UNUSED(dossier) Q_UNUSED(filtres) return {};
     }
+
+    // Texte tapé par l'utilisateur ; rien quand il annule.
+    virtual std::optional<QString> texteSaisi(const QString &invite, const QString &titre,
+                                              const QString &texteInitial)
+    {
+        Q_UNUSED(invite) Q_UNUSED(titre) Q_UNUSED(texteInitial) return std::nullopt;
+    }
+
+    // Message d'erreur avec un bouton « Aide » qui montre la page d'aide donnée
+    // (nom d'une page du dossier aide, avec son ancre) sans fermer le message.
+    virtual void messageAvecAide(const QString &texte, const QString &titre, Icone icone, const QString &pageAide)
+    {
+        Q_UNUSED(pageAide) message(texte, titre, icone);
+    }
+
+    // Montre une page de l'aide (« bail.html », « impression.html#choix »).
+    virtual void afficherAide(const QString &page) { Q_UNUSED(page) }
 };
 
 // Sans interface : les messages vont sur la sortie d'erreur, les questions

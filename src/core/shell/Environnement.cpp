@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -13,6 +15,44 @@ QDate Environnement::aujourdhui() const
 QString Environnement::dossierProgramme() const
 {
     return QCoreApplication::applicationDirPath();
+}
+
+bool Environnement::modeInstalle() const
+{
+    return !DossierPortable(dossierProgramme());
+}
+
+QString Environnement::dossierRessources() const
+{
+    if (!modeInstalle())
+        return dossierProgramme();
+    return QDir::cleanPath(dossierProgramme() + QStringLiteral("/../share/varonel"));
+}
+
+QString Environnement::dossierDonnees() const
+{
+    if (!modeInstalle())
+        return dossierProgramme();
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString Environnement::dossierDossiers() const
+{
+    if (!modeInstalle())
+        return dossierProgramme();
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        .filePath(QStringLiteral("Varonel"));
+}
+
+bool Environnement::demarrerProgramme(const QString &programme, const QStringList &arguments)
+{
+    return QProcess::startDetached(programme, arguments);
+}
+
+bool DossierPortable(const QString &dossier)
+{
+    const QFileInfo d(dossier);
+    return d.isDir() && d.isWritable() && QFileInfo(QDir(dossier).filePath(QStringLiteral("INDINSEE.TXT"))).isFile();
 }
 
 QString Environnement::dossierTemporaire() const

@@ -1,8 +1,10 @@
 #pragma once
-// Ce que le cœur attend du monde extérieur : la date du jour, le dossier du
-// programme, le son, l'état de la connexion, l'ouverture d'une adresse.
+// Ce que le cœur attend du monde extérieur : la date du jour, les dossiers du
+// programme, le son, l'état de la connexion, l'ouverture d'une adresse, le
+// lancement d'un autre programme.
 // La fenêtre fournit les vrais services ; les tests les remplacent.
 #include <QDate>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -12,7 +14,20 @@ class Environnement
 public:
     virtual ~Environnement() = default;
     virtual QDate aujourdhui() const;
+    // Dossier de l'exécutable.
     virtual QString dossierProgramme() const;
+    // Installé par un paquet : le dossier de l'exécutable n'est pas modifiable
+    // ou ne contient pas INDINSEE.TXT. Sinon (dossier de construction, copie sur
+    // une clé) les trois dossiers ci-dessous sont celui de l'exécutable.
+    virtual bool modeInstalle() const;
+    // Fichiers livrés, en lecture seule : aide, son, INDINSEE.TXT d'origine.
+    virtual QString dossierRessources() const;
+    // Données de l'utilisateur : fichier des indices en service, Varonel.ini, mises à jour.
+    virtual QString dossierDonnees() const;
+    // Dossiers de simulation (*.vrn) que montre la liste des dossiers.
+    virtual QString dossierDossiers() const;
+    // Lance un autre programme sans l'attendre ; faux quand il n'a pas démarré.
+    virtual bool demarrerProgramme(const QString &programme, const QStringList &arguments);
     virtual int nombreSortiesAudio() const { return 0; }
     virtual void jouerFichierSon(const QString &chemin) { Q_UNUSED(chemin) }
     virtual bool connexionInternet() const { return false; }
@@ -37,6 +52,13 @@ public:
     QString dossier;
     QString executable;
     QString donneesUtilisateur;
+    // Vides : le dossier ci-dessus, comme une copie portable.
+    QString ressources;
+    QString donnees;
+    QString dossiersCas;
+    bool installe = false;
+    bool demarrageReussi = true;
+    QList<QStringList> programmesDemarres; // programme puis ses arguments
     int sortiesAudio = 0;
     bool connecte = false;
     QStringList sonsJoues;    // chemins des fichiers joués
@@ -44,6 +66,15 @@ public:
     QMap<QString, QString> reglages; // "SECTION/CLE" -> valeur
     QDate aujourdhui() const override { return date; }
     QString dossierProgramme() const override { return dossier; }
+    bool modeInstalle() const override { return installe; }
+    QString dossierRessources() const override { return ressources.isEmpty() ? dossier : ressources; }
+    QString dossierDonnees() const override { return donnees.isEmpty() ? dossier : donnees; }
+    QString dossierDossiers() const override { return dossiersCas.isEmpty() ? dossier : dossiersCas; }
+    bool demarrerProgramme(const QString &programme, const QStringList &arguments) override
+    {
+        programmesDemarres.append(QStringList{programme} + arguments);
+        return demarrageReussi;
+    }
     QString cheminExecutable() const override { return executable; }
     QString dossierDonneesUtilisateur() const override { return donneesUtilisateur; }
     int nombreSortiesAudio() const override { return sortiesAudio; }
@@ -63,6 +94,10 @@ public:
         reglages.insert(section + u'/' + cle, valeur);
     }
 };
+
+// Vrai quand le dossier peut être écrit et contient INDINSEE.TXT : tout le
+// programme vit alors dans ce seul dossier.
+bool DossierPortable(const QString &dossier);
 
 // L'environnement en service ; par défaut, celui du seul QtCore.
 Environnement &Env();

@@ -16,7 +16,7 @@ void JouerSon(const QString &nom)
 {
     if (!VaronelBas::SonPossible)
         return;
-    const QString chemin = CheminProgramme(nom + QStringLiteral(".wav"));
+    const QString chemin = CheminRessource(nom + QStringLiteral(".wav"));
     if (FichierExiste(chemin))
         Env().jouerFichierSon(chemin);
 }
@@ -48,4 +48,19 @@ QString DossierTemporaire()
 QString CheminProgramme(const QString &nomFichier)
 {
     return QDir(Env().dossierProgramme()).filePath(nomFichier);
+}
+
+QString CheminRessource(const QString &nomFichier)
+{
+    return QDir(Env().dossierRessources()).filePath(nomFichier);
+}
+
+QString CheminDonnees(const QString &nomFichier)
+{
+    return QDir(Env().dossierDonnees()).filePath(nomFichier);
+}
+
+QString CheminDossiers(const QString &nomFichier)
+{
+    return QDir(Env().dossierDossiers()).filePath(nomFichier);
 }

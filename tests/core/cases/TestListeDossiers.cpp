@@ -619,13 +619,10 @@ private slots:
         ListeDossiers l(banc.dialogues);
         l.Chargerdossier();
         l.setLigneCourante(2);
-        QStringList vu;
-        l.DemanderTexte = [&](const QString &invite, const QString &titre, const QString &defaut) {
-            vu << invite << titre << defaut;
-            return reponse;
-        };
+        banc.dialogues.textesSaisis = {reponse};
         QCOMPARE(l.Renommer(), renomme);
-        QCOMPARE(vu, QStringList({u"Nouveau nom"_s, u"Renommer le dossier b.vrn"_s, u"b.vrn"_s}));
+        QCOMPARE(banc.dialogues.saisiesVues,
+                 QList<QStringList>({{u"Nouveau nom"_s, u"Renommer le dossier b.vrn"_s, u"b.vrn"_s}}));
         QVERIFY(banc.dialogues.messages.isEmpty());
         const QString nouveau = renomme ? *reponse : u"b.vrn"_s;
         QCOMPARE(Noms(l), QStringList({u"a.vrn"_s, nouveau}));

@@ -313,19 +313,10 @@ private slots:
         BancFenetre banc;
         banc.ouvrir();
         banc.cliquer(1);
-        bool vu = false;
-        QTimer::singleShot(0, banc.fenetre.get(), [&] {
-            auto *boite = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
-            QVERIFY(boite);
-            vu = true;
-            QCOMPARE(boite->windowTitle(), u"Renommer le dossier Dupont.vrn"_s);
-            QCOMPARE(boite->labelText(), u"Nouveau nom"_s);
-            QCOMPARE(boite->textValue(), u"Dupont.vrn"_s);
-            boite->setTextValue(tape);
-            boite->accept();
-        });
+        banc.dialogues.textesSaisis = {tape};
         QTest::keyClick(banc.vue(), Qt::Key_F2);
-        QVERIFY(vu);
+        QCOMPARE(banc.dialogues.saisiesVues,
+                 QList<QStringList>({{u"Nouveau nom"_s, u"Renommer le dossier Dupont.vrn"_s, u"Dupont.vrn"_s}}));
         QCOMPARE(banc.nom(1), nom);
         QVERIFY(QFileInfo::exists(banc.chemin(nom)));
         QCOMPARE(QFileInfo::exists(banc.chemin(u"Dupont.vrn"_s)), nom == u"Dupont.vrn"_s);

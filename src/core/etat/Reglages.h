@@ -1,0 +1,23 @@
+#pragma once
+// Réglages de l'utilisateur que les cases et la fenêtre principale écrivent :
+// sections et clés en un seul endroit, valeurs relues avec prudence.
+#include <QPoint>
+
+#include <optional>
+
+namespace Reglages {
+
+// Case « Boutons sonores » : BoutonSonore et "GENERAL"/"BOUTON".
+void EcrireBoutonSonore(bool coche);
+// Case « Activer la mise à jour automatique de l'application » : MajAutoAppli et "MAJ"/"AUTOMATIQUE".
+void EcrireMajAutoAppli(bool coche);
+
+// Position gardée de la fenêtre principale, en pixels ; rien quand une des deux
+// valeurs manque, n'est pas un nombre fini ou sort de ce qu'un écran peut montrer.
+std::optional<QPoint> PositionFenetre();
+// "POSITION"/"LEFTVARONEL" et "TOPVARONEL", en twips (15 par pixel).
+void EcrirePositionFenetre(const QPoint &pixels);
+
+constexpr int TwipsParPixel = 15;
+
+} // namespace Reglages

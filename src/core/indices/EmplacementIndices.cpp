@@ -1,0 +1,65 @@
+#include "EmplacementIndices.h"
+
+#include "shell/Environnement.h"
+#include "shell/VaronelBas.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+const QString NomFichier = QStringLiteral("INDINSEE.TXT");
+
+int ValeurCle(const QByteArray &cle)
+{
+    if (cle.size() != 5 || cle[0] < '1' || cle[0] > '4')
+        return 0;
+    bool ok = false;
+    const int annee = cle.mid(1).toInt(&ok);
+    return ok ? annee * 10 + (cle[0] - '0') : 0;
+}
+} // namespace
+
+int TrimestreLePlusRecent(const QString &chemin)
+{
+    const QFileInfo info(chemin);
+    if (!info.isFile())
+        return 0;
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    // Le plus récent est la première ligne de données ; quelques lignes de
+    // commentaires la précèdent au plus.
+    const QByteArray debut = f.read(64 * 1024);
+    for (const QByteArray &ligne : debut.split('\n')) {
+        for (QByteArray rec : ligne.split(',')) {
+            rec = rec.trimmed();
+            if (rec.isEmpty() || rec.startsWith('\''))
+                continue;
+            const qsizetype tab = rec.indexOf('\t');
+            return ValeurCle(tab < 0 ? rec : rec.left(tab));
+        }
+    }
+    return 0;
+}
+
+QString CheminIndicesUtilisateur()
+{
+    return CheminDonnees(NomFichier);
+}
+
+QString CheminIndicesLivre()
+{
+    return CheminRessource(NomFichier);
+}
+
+QString CheminIndicesEnService()
+{
+    if (!Env().modeInstalle())
+        return CheminProgramme(NomFichier);
+    const QString utilisateur = CheminIndicesUtilisateur();
+    const QString livre = CheminIndicesLivre();
+    if (!QFileInfo(utilisateur).isFile())
+        return livre;
+    const int recentUtilisateur = TrimestreLePlusRecent(utilisateur);
+    return recentUtilisateur > 0 && recentUtilisateur >= TrimestreLePlusRecent(livre) ? utilisateur : livre;
+}
