@@ -1,6 +1,7 @@
 #include "FichierDossier.h"
 
 #include "shell/Commun.h"
+#include "shell/Fichiers.h"
 #include "shell/Dialogues.h"
 #include "etat/EtatVaronel.h"
 
@@ -114,31 +115,6 @@ void AppliquerDate(FormulaireBail &b, int index, const LignesDate &d)
         b.choisirDate(index, PositionLue(d.jour), PositionLue(d.mois), PositionLue(d.annee));
 }
 
-QString RaisonEchec(const QSaveFile &f)
-{
-    QString raison;
-    switch (f.error()) {
-    case QFileDevice::OpenError:
-    case QFileDevice::PermissionsError:
-        raison = QStringLiteral("le fichier ne peut pas être créé à cet endroit");
-        break;
-    case QFileDevice::WriteError:
-    case QFileDevice::ResourceError:
-        raison = QStringLiteral("l'écriture a échoué (disque plein ou retiré ?)");
-        break;
-    case QFileDevice::RenameError:
-        raison = QStringLiteral("le fichier existant n'a pas pu être remplacé");
-        break;
-    default:
-        raison = QStringLiteral("erreur d'écriture");
-        break;
-    }
-    // Le détail du système, sauf le texte par défaut (« erreur inconnue ») qui n'apprend rien.
-    const QString detail = f.errorString();
-    if (!detail.isEmpty() && detail != QFile().errorString())
-        raison += QStringLiteral(" (") + detail + u')';
-    return raison;
-}
 
 } // namespace
 
@@ -196,21 +172,7 @@ bool SauveDossier(EtatVaronel &etat)
         // Le remplacement par un nouveau fichier passerait outre la protection voulue par l'utilisateur.
         raison = QStringLiteral("le fichier existant est protégé en écriture");
     } else {
-        // Fichier temporaire remplacé d'un coup : une panne en cours d'écriture
-        // ne laisse jamais un dossier tronqué à la place du bon.
-        QSaveFile f(chemin);
-        if (!f.open(QIODevice::WriteOnly)) {
-            raison = RaisonEchec(f);
-        } else {
-            const QByteArray contenu = ContenuDossier(etat);
-            // commit() ne voit pas l'échec du dernier vidage du tampon : on vide soi-même.
-            if (f.write(contenu) != contenu.size() || !f.flush()) {
-                raison = RaisonEchec(f);
-                f.cancelWriting();
-            } else if (!f.commit()) {
-                raison = RaisonEchec(f);
-            }
-        }
+        EcrireFichierAtomique(chemin, ContenuDossier(etat), &raison);
     }
     if (raison.isEmpty())
         return true;

@@ -1,0 +1,104 @@
+#include "Fichiers.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+QString RaisonEchec(const QFileDevice &f)
+{
+    QString raison;
+    switch (f.error()) {
+    case QFileDevice::OpenError:
+    case QFileDevice::PermissionsError:
+        raison = QStringLiteral("le fichier ne peut pas être créé à cet endroit");
+        break;
+    case QFileDevice::WriteError:
+    case QFileDevice::ResourceError:
+        raison = QStringLiteral("l'écriture a échoué (disque plein ou retiré ?)");
+        break;
+    case QFileDevice::RenameError:
+        raison = QStringLiteral("le fichier existant n'a pas pu être remplacé");
+        break;
+    default:
+        raison = QStringLiteral("erreur d'écriture");
+        break;
+    }
+    // Le détail du système, sauf le texte par défaut (« erreur inconnue ») qui n'apprend rien.
+    const QString detail = f.errorString();
+    if (!detail.isEmpty() && detail != QFile().errorString())
+        raison += QStringLiteral(" (") + detail + u')';
+    return raison;
+}
+} // namespace
+
+bool EcrireFichierAtomique(const QString &chemin, const QByteArray &contenu, QString *raison)
+{
+    QString r;
+    const QFileInfo info(chemin);
+    if (chemin.isEmpty()) {
+        r = QStringLiteral("aucun nom de fichier");
+    } else if (info.isDir()) {
+        r = QStringLiteral("ce nom est celui d'un dossier du disque, pas d'un fichier");
+    } else if (info.exists() && !info.isFile()) {
+        r = QStringLiteral("ce nom n'est pas celui d'un fichier ordinaire");
+    } else {
+        QSaveFile f(chemin);
+        if (!f.open(QIODevice::WriteOnly)) {
+            r = RaisonEchec(f);
+        } else if (f.write(contenu) != contenu.size() || !f.flush()) {
+            // commit() ne voit pas l'échec du dernier vidage du tampon : on vide soi-même.
+            r = RaisonEchec(f);
+            f.cancelWriting();
+        } else if (!f.commit()) {
+            r = RaisonEchec(f);
+        }
+    }
+    if (raison)
+        *raison = r;
+    return r.isEmpty();
+}
+
+bool EstFichierOrdinaire(const QString &chemin)
+{
+    // isFile() suit les liens et n'est vrai que pour un fichier ordinaire.
+    return QFileInfo(chemin).isFile();
+}
+
+Lecture LireFichierBorne(const QString &chemin, qint64 borne, QByteArray &contenu)
+{
+    contenu.clear();
+    const QFileInfo info(chemin);
+    if (!info.exists())
+        return Lecture::Absent;
+    if (!EstFichierOrdinaire(chemin))
+        return Lecture::PasUnFichier;
+    if (info.size() > borne)
+        return Lecture::TropGrand;
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return Lecture::Illisible;
+    // La taille a pu changer depuis : on ne lit jamais plus que la borne.
+    contenu = f.read(borne + 1);
+    if (f.error() != QFileDevice::NoError) {
+        contenu.clear();
+        return Lecture::Illisible;
+    }
+    if (contenu.size() > borne) {
+        contenu.clear();
+        return Lecture::TropGrand;
+    }
+    return Lecture::Lu;
+}
+
+QString RaisonLecture(Lecture l)
+{
+    switch (l) {
+    case Lecture::Lu: return {};
+    case Lecture::Absent: return QStringLiteral("le fichier n'existe pas");
+    case Lecture::PasUnFichier: return QStringLiteral("ce nom n'est pas celui d'un fichier ordinaire");
+    case Lecture::TropGrand: return QStringLiteral("le fichier est bien plus grand que tout fichier attendu");
+    case Lecture::Illisible: return QStringLiteral("le fichier ne peut pas être lu");
+    }
+    return {};
+}
