@@ -190,10 +190,10 @@ void PageLoyers::placerTotaux()
         const int w = std::max(m_table->columnWidth(colonne), largeurMin);
         l->setGeometry(x, 0, w, m_zoneTotaux->height());
     };
-    placer(m_totalDu, 5, 0);
-    placer(m_monnaieDu, 6, 20);
-    placer(m_totalRegle, 7, 0);
-    placer(m_monnaieReglee, 8, 20);
+    placer(m_totalDu, ColTempo::LoyerDu, 0);
+    placer(m_monnaieDu, ColTempo::MonnaieDu, 20);
+    placer(m_totalRegle, ColTempo::LoyerRegle, 0);
+    placer(m_monnaieReglee, ColTempo::MonnaieRegle, 20);
     // Un total trop long pour sa colonne déborde vers la gauche plutôt que d'être coupé.
     for (QLabel *l : {m_totalDu, m_totalRegle}) {
         const int besoin = l->fontMetrics().horizontalAdvance(l->text()) + 4;

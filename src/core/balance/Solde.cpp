@@ -1,5 +1,6 @@
 #include "Solde.h"
 
+#include "schedule/Echeancier.h"
 #include "shell/Commun.h"
 
 #include <cmath>
@@ -9,17 +10,7 @@ namespace {
 const QString Euro = QStringLiteral("€");
 const QString Et = QStringLiteral(" & ");
 
-// Colonnes de GrilleTempo lues ici.
-namespace T {
-inline constexpr int Periode = 0;
-inline constexpr int LoyerMax = 5;
-inline constexpr int MonnaieDue = 6;
-inline constexpr int LoyerRegle = 7;
-inline constexpr int MonnaieReglee = 8;
-inline constexpr int Commentaire = 9;
-inline constexpr int Debut = 10;
-inline constexpr int Fin = 11;
-}
+namespace T = ColTempo;
 
 enum class Classe { SansEcart, RetenueEntiere, RetenuePartielle, Prescrite };
 
@@ -40,12 +31,12 @@ LigneSolde AnalyserLigne(const Grille &tempo, int r, const LimitesPrescription &
     l.libelle = tempo.texte(r, T::Periode);
     l.commentaire = tempo.texte(r, T::Commentaire);
 
-    const QString monnaieDue = tempo.texte(r, T::MonnaieDue);
-    const double du = ValeurNombre(tempo.texte(r, T::LoyerMax));
+    const QString monnaieDue = tempo.texte(r, T::MonnaieDu);
+    const double du = ValeurNombre(tempo.texte(r, T::LoyerDu));
     const double regle = ValeurNombre(tempo.texte(r, T::LoyerRegle));
     // Le réglé s'exprime dans la monnaie du loyer dû ; une conversion se prend au centime.
     double paye = regle;
-    if (tempo.texte(r, T::MonnaieReglee) != monnaieDue)
+    if (tempo.texte(r, T::MonnaieRegle) != monnaieDue)
         paye = monnaieDue == Euro ? AuCentime(regle / TauxEuro) : AuCentime(regle * TauxEuro);
 
     const double e = du - paye;
@@ -54,8 +45,8 @@ LigneSolde AnalyserLigne(const Grille &tempo, int r, const LimitesPrescription &
     l.ecart = e;
     l.due = e > 0;
 
-    const QDate debut = LireDate(tempo.texte(r, T::Debut));
-    const QDate fin = LireDate(tempo.texte(r, T::Fin));
+    const QDate debut = LireDate(tempo.texte(r, T::DebutPeriode));
+    const QDate fin = LireDate(tempo.texte(r, T::FinPeriode));
     const QDate limite = l.due ? limites.DateLimiteDus : limites.DateLimiteTropVerses;
     if (debut >= limite) {
         l.classe = Classe::RetenueEntiere;
@@ -81,12 +72,12 @@ LigneSolde AnalyserLigne(const Grille &tempo, int r, const LimitesPrescription &
 QStringList CellulesSolde(const Grille &tempo, int r, const LigneSolde &l)
 {
     return {l.libelle,
-            tempo.texte(r, T::LoyerMax),
-            tempo.texte(r, T::MonnaieDue),
+            tempo.texte(r, T::LoyerDu),
+            tempo.texte(r, T::MonnaieDu),
             tempo.texte(r, T::LoyerRegle),
-            tempo.texte(r, T::MonnaieReglee),
+            tempo.texte(r, T::MonnaieRegle),
             TexteMontant(l.ecart),
-            tempo.texte(r, T::MonnaieDue),
+            tempo.texte(r, T::MonnaieDu),
             l.commentaire};
 }
 
@@ -191,7 +182,7 @@ EtatSolde CalculerPrescriptions(const DonneesBail &bail, const Grille &tempo, co
         solde.ajouterLigne(CellulesSolde(tempo, r, l));
 
         // Total dans la monnaie d'affichage, sans arrondi entre les lignes.
-        const bool ligneEnEuros = tempo.texte(r, T::MonnaieDue) == Euro;
+        const bool ligneEnEuros = tempo.texte(r, T::MonnaieDu) == Euro;
         if (totalEnEuros == ligneEnEuros)
             total += l.ecart;
         else if (totalEnEuros)

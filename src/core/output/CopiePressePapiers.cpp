@@ -1,12 +1,15 @@
 #include "CopiePressePapiers.h"
 
+#include "balance/Solde.h"
 #include "shell/Commun.h"
 #include "shell/Grille.h"
 
 namespace
 {
-// Colonnes de la source reprises, dans l'ordre de la table à cinq colonnes.
-constexpr int Reprises[5] = {0, 1, 3, 5, 7};
+// Colonnes du solde reprises, dans l'ordre de la table à cinq colonnes.
+constexpr int Reprises[ColTransit::Nombre] = {ColonnesSolde::Periode, ColonnesSolde::LoyerMax,
+                                              ColonnesSolde::LoyerRegle, ColonnesSolde::Ecart,
+                                              ColonnesSolde::Commentaires};
 
 QString MontantEtMonnaie(const Grille &source, int r, int colonne)
 {
@@ -19,18 +22,18 @@ QString MontantEtMonnaie(const Grille &source, int r, int colonne)
 
 void RemplirGrilleTransit(const Grille &source, Grille &transit)
 {
-    transit = Grille(5, 0);
+    transit = Grille(ColTransit::Nombre, 0);
     transit.setLignes(source.lignes());
-    for (int c = 0; c < 5; ++c) {
+    for (int c = 0; c < ColTransit::Nombre; ++c) {
         transit.setTexte(0, c, source.texte(0, Reprises[c]));
         transit.setLargeur(c, source.largeur(Reprises[c]));
     }
     for (int r = 1; r < source.lignes(); ++r) {
-        transit.setTexte(r, 0, source.texte(r, 0));
-        transit.setTexte(r, 1, MontantEtMonnaie(source, r, 1));
-        transit.setTexte(r, 2, MontantEtMonnaie(source, r, 3));
-        transit.setTexte(r, 3, MontantEtMonnaie(source, r, 5));
-        transit.setTexte(r, 4, source.texte(r, 7));
+        transit.setTexte(r, ColTransit::Periode, source.texte(r, ColonnesSolde::Periode));
+        transit.setTexte(r, ColTransit::LoyerMax, MontantEtMonnaie(source, r, ColonnesSolde::LoyerMax));
+        transit.setTexte(r, ColTransit::LoyerRegle, MontantEtMonnaie(source, r, ColonnesSolde::LoyerRegle));
+        transit.setTexte(r, ColTransit::Ecart, MontantEtMonnaie(source, r, ColonnesSolde::Ecart));
+        transit.setTexte(r, ColTransit::Commentaires, source.texte(r, ColonnesSolde::Commentaires));
     }
 }
 

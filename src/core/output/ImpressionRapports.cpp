@@ -86,22 +86,23 @@ double ImprimerEntete(Imprimante &p, const QString &resume, const SignalerErreur
 void RemplirTransitEcheancier(const Grille &tempo, Grille &transit)
 {
     // Table neuve : rien d'une impression ou d'une copie précédente ne survit.
-    transit = Grille(5, 0);
+    using namespace ColTransitEcheancier;
+    transit = Grille(ColTransit::Nombre, 0);
     transit.setLignes(tempo.lignes());
-    const int entetes[4] = {ColTempo::Periode, ColTempo::LoyerDu, ColTempo::LoyerRegle,
-                            ColTempo::Commentaire};
-    for (int c = 0; c < 4; ++c)
-        transit.setTexte(0, c, tempo.texte(0, entetes[c]));
-    transit.setLargeur(0, tempo.largeur(ColTempo::Periode));
-    transit.setLargeur(1, tempo.largeur(ColTempo::LoyerDu) + tempo.largeur(ColTempo::MonnaieDu));
-    transit.setLargeur(2, tempo.largeur(ColTempo::LoyerRegle) + tempo.largeur(ColTempo::MonnaieRegle));
-    transit.setLargeur(3, tempo.largeur(ColTempo::Commentaire));
-    transit.setLargeur(4, 0);
+    transit.setTexte(0, Periode, tempo.texte(0, ColTempo::Periode));
+    transit.setTexte(0, LoyerDu, tempo.texte(0, ColTempo::LoyerDu));
+    transit.setTexte(0, LoyerRegle, tempo.texte(0, ColTempo::LoyerRegle));
+    transit.setTexte(0, Commentaire, tempo.texte(0, ColTempo::Commentaire));
+    transit.setLargeur(Periode, tempo.largeur(ColTempo::Periode));
+    transit.setLargeur(LoyerDu, tempo.largeur(ColTempo::LoyerDu) + tempo.largeur(ColTempo::MonnaieDu));
+    transit.setLargeur(LoyerRegle, tempo.largeur(ColTempo::LoyerRegle) + tempo.largeur(ColTempo::MonnaieRegle));
+    transit.setLargeur(Commentaire, tempo.largeur(ColTempo::Commentaire));
+    transit.setLargeur(Commentaire + 1, 0);
     for (int r = 1; r < tempo.lignes(); ++r) {
-        transit.setTexte(r, 0, tempo.texte(r, ColTempo::Periode));
-        transit.setTexte(r, 1, MontantEtMonnaie(tempo, r, ColTempo::LoyerDu));
-        transit.setTexte(r, 2, MontantEtMonnaie(tempo, r, ColTempo::LoyerRegle));
-        transit.setTexte(r, 3, tempo.texte(r, ColTempo::Commentaire));
+        transit.setTexte(r, Periode, tempo.texte(r, ColTempo::Periode));
+        transit.setTexte(r, LoyerDu, MontantEtMonnaie(tempo, r, ColTempo::LoyerDu));
+        transit.setTexte(r, LoyerRegle, MontantEtMonnaie(tempo, r, ColTempo::LoyerRegle));
+        transit.setTexte(r, Commentaire, tempo.texte(r, ColTempo::Commentaire));
     }
 }
 

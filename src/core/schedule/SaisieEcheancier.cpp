@@ -203,19 +203,19 @@ void SaisieEcheancier::Copier(int index)
         const double v = ValeurNombre(m_tempo.texte(s, ColonneMontant));
         const QString monnaie = m_tempo.texte(s, ColonneMonnaie);
         auto ecrire = [&](int r) {
-            const double jours = ValeurNombre(m_tempo.texte(r, 1));
-            const double joursMois = ValeurNombre(m_tempo.texte(r, 2));
+            const double jours = ValeurNombre(m_tempo.texte(r, ColTempo::JoursPartiels));
+            const double joursMois = ValeurNombre(m_tempo.texte(r, ColTempo::JoursMois));
             const double montant = jours == 0 || joursMois == 0 ? v : jours * v / joursMois;
             m_tempo.setTexte(r, ColonneMonnaie, monnaie);
             m_tempo.setTexte(r, ColonneMontant, montant == 0 ? QString() : TexteMontant(montant));
         };
         if (index == 0) {
             // Douze mois de dates, comptés depuis le début de la période suivante.
-            const QDate d = LireDate(m_tempo.texte(s + 1, 10));
+            const QDate d = LireDate(m_tempo.texte(s + 1, ColTempo::DebutPeriode));
             if (d.isValid()) {
                 const QDate finCopie = DateDebordante(d.year() + 1, d.month() - 1, d.day());
                 for (int r = s + 1; r <= derniere; ++r) {
-                    const QDate debutPeriode = LireDate(m_tempo.texte(r, 10));
+                    const QDate debutPeriode = LireDate(m_tempo.texte(r, ColTempo::DebutPeriode));
                     if (debutPeriode.isValid() && debutPeriode < finCopie)
                         ecrire(r);
                 }

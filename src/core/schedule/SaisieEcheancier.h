@@ -1,8 +1,9 @@
 #pragma once
-// Saisie des loyers réglés dans l'échéancier : l'éditeur flottant (montant en
-// colonne 7, monnaie en colonne 8), la validation sur une plage de lignes, les
+// Saisie des loyers réglés dans l'échéancier : l'éditeur flottant (montant et
+// monnaie du loyer réglé), la validation sur une plage de lignes, les
 // déplacements au clavier, la poignée de recopie et les commandes de copie.
 // Tout ce qui décide se trouve ici ; la fenêtre ne fait que montrer l'éditeur.
+#include "schedule/Echeancier.h"
 #include "shell/Grille.h"
 
 #include <QString>
@@ -14,8 +15,8 @@ QString FormatNombre(const QString &valeur, int n);
 class SaisieEcheancier
 {
 public:
-    static constexpr int ColonneMontant = 7;
-    static constexpr int ColonneMonnaie = 8;
+    static constexpr int ColonneMontant = ColTempo::LoyerRegle;
+    static constexpr int ColonneMonnaie = ColTempo::MonnaieRegle;
 
     // tempo : l'échéancier ; Totalregle et MonnaieReglee : les étiquettes du total réglé ;
     // marquer : met le solde à recalculer et le dossier à « modifié ».

@@ -100,7 +100,7 @@ private slots:
         QVERIFY(e->SelectionnerOnglet(EtatVaronel::OngletBail));
         QVERIFY(!e->SelectionnerOnglet(EtatVaronel::OngletBail)); // déjà choisi
         QVERIFY(e->SelectionnerOnglet(EtatVaronel::OngletLoyers));
-        QCOMPARE(e->GrilleTempo.texte(1, 9), Temoin);
+        QCOMPARE(e->GrilleTempo.texte(1, ColTempo::Commentaire), Temoin);
         QCOMPARE(e->Totaldu, Temoin);
         QVERIFY(!e->DossierModifie);
     }
@@ -122,7 +122,7 @@ private slots:
         e->GrilleSolde.setTexte(1, 7, Temoin);
         e->SelectionnerOnglet(EtatVaronel::OngletLoyers);
         e->SelectionnerOnglet(EtatVaronel::OngletSolde);
-        QCOMPARE(e->GrilleSolde.texte(1, 7), Temoin);
+        QCOMPARE(e->GrilleSolde.texte(1, ColonnesSolde::Commentaires), Temoin);
 
         e->GrilleTempo.setTexte(1, 9, Temoin);
         QCOMPARE(e->totalecart, QStringLiteral("3603,23"));
@@ -132,8 +132,8 @@ private slots:
         QVERIFY(e->SelectionnerOnglet(EtatVaronel::OngletSolde));
         QVERIFY(e->GrilleTempo.tag().isEmpty());
         QVERIFY(e->GrilleSolde.tag().isEmpty());
-        QVERIFY(e->GrilleTempo.texte(1, 9) != Temoin);
-        QVERIFY(e->GrilleSolde.texte(1, 7) != Temoin);
+        QVERIFY(e->GrilleTempo.texte(1, ColTempo::Commentaire) != Temoin);
+        QVERIFY(e->GrilleSolde.texte(1, ColonnesSolde::Commentaires) != Temoin);
         // Trois ans avant l'instance du 01/01/2029 : 36 mois, plus le 1er janvier 2029 (200 / 31).
         QCOMPARE(e->totalecart, QStringLiteral("7206,45"));
     }
@@ -207,10 +207,10 @@ private slots:
         QCOMPARE(validations, 1);
         QCOMPARE(tagALaValidation, QStringLiteral("Recalcul"));
         QVERIFY(e->GrilleTempo.tag().isEmpty());
-        QCOMPARE(e->GrilleTempo.texte(2, 0), QStringLiteral("février 2001"));
-        QCOMPARE(e->GrilleTempo.texte(2, 5), QStringLiteral("150,00"));
-        QCOMPARE(e->GrilleTempo.texte(2, 7), QStringLiteral("500,00"));
-        QCOMPARE(e->GrilleTempo.texte(2, 8), QStringLiteral("€"));
+        QCOMPARE(e->GrilleTempo.texte(2, ColTempo::Periode), QStringLiteral("février 2001"));
+        QCOMPARE(e->GrilleTempo.texte(2, ColTempo::LoyerDu), QStringLiteral("150,00"));
+        QCOMPARE(e->GrilleTempo.texte(2, ColTempo::LoyerRegle), QStringLiteral("500,00"));
+        QCOMPARE(e->GrilleTempo.texte(2, ColTempo::MonnaieRegle), QStringLiteral("€"));
         QCOMPARE(e->grillesauve.lignesDonnees(), 1);
 
         e->SelectionnerOnglet(EtatVaronel::OngletLoyers);
@@ -232,8 +232,8 @@ private slots:
         QCOMPARE(e->GrilleTempo.lignesDonnees(), 0);
         QVERIFY(e->Totalregle.isEmpty());
         e->SelectionnerOnglet(EtatVaronel::OngletLoyers);
-        QCOMPARE(e->GrilleTempo.texte(2, 0), QStringLiteral("février 2001"));
-        QVERIFY(e->GrilleTempo.texte(2, 7).isEmpty());
+        QCOMPARE(e->GrilleTempo.texte(2, ColTempo::Periode), QStringLiteral("février 2001"));
+        QVERIFY(e->GrilleTempo.texte(2, ColTempo::LoyerRegle).isEmpty());
 
         // Refaite depuis l'onglet 3 : l'onglet fermé ne reste pas au premier plan.
         dialogues.reponses = {Reponse::Oui};

@@ -205,10 +205,10 @@ private slots:
         QCOMPARE(t.colonnes(), 12);
         QCOMPARE(t.lignes(), 1);
         QCOMPARE(t.tag(), QStringLiteral("Noncalculé"));
-        QCOMPARE(t.texte(0, 0), QStringLiteral("Période"));
-        QCOMPARE(t.texte(0, 5), QStringLiteral("Loyer max."));
-        QCOMPARE(t.texte(0, 7), QStringLiteral("Loyer réglé"));
-        QCOMPARE(t.texte(0, 9), QStringLiteral("Commentaires"));
+        QCOMPARE(t.texte(0, ColTempo::Periode), QStringLiteral("Période"));
+        QCOMPARE(t.texte(0, ColTempo::LoyerDu), QStringLiteral("Loyer max."));
+        QCOMPARE(t.texte(0, ColTempo::LoyerRegle), QStringLiteral("Loyer réglé"));
+        QCOMPARE(t.texte(0, ColTempo::Commentaire), QStringLiteral("Commentaires"));
         const int largeurs[] = {3000, 0, 0, 0, 0, 1000, 200, 1000, 200, 5000, 0, 0};
         for (int col = 0; col < 12; ++col)
             QCOMPARE(t.largeur(col), largeurs[col]);

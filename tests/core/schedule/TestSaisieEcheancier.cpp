@@ -73,7 +73,7 @@ private slots:
         ajouterMois(b.tempo, QDate(2001, 2, 1), QDate(2001, 4, 1), QStringLiteral("F"));
         b.total = QStringLiteral("0");
         b.taper(2, QStringLiteral("500"));
-        QCOMPARE(b.tempo.texte(2, 7), QStringLiteral("500,00"));
+        QCOMPARE(b.tempo.texte(2, ColTempo::LoyerRegle), QStringLiteral("500,00"));
         QVERIFY(!b.saisie.SaisieEnCours);
         QVERIFY(!b.saisie.zoneTexteVisible);
         QCOMPARE(b.total, QStringLiteral("76,22")); // 500 / 6,55957 = 76,2245...
@@ -96,7 +96,7 @@ private slots:
         b.tempo.setTexte(2, 7, QStringLiteral("300,00"));
         b.total = QStringLiteral("300,00");
         b.taper(2, tape);
-        QCOMPARE(b.tempo.texte(2, 7), QString());
+        QCOMPARE(b.tempo.texte(2, ColTempo::LoyerRegle), QString());
         QCOMPARE(b.total, QStringLiteral("0,00"));
     }
 
@@ -107,7 +107,7 @@ private slots:
         ajouterMois(b.tempo, QDate(2006, 1, 1), QDate(2006, 3, 1));
         b.total = QStringLiteral("1224,56");
         b.taper(1, QStringLiteral("10,005"));
-        QCOMPARE(b.tempo.texte(1, 7), QStringLiteral("10,01"));
+        QCOMPARE(b.tempo.texte(1, ColTempo::LoyerRegle), QStringLiteral("10,01"));
         // 1224,56 + 10,005 = 1234,565, juste au-dessous en simple précision : 1234,56,
         // et non 1234,57 qu'aurait donné le montant de la cellule.
         QCOMPARE(b.total, QStringLiteral("1234,56"));
@@ -134,9 +134,9 @@ private slots:
         b.total = QStringLiteral("500,00");
         b.taper(8, QStringLiteral("450"), 3);
         for (int r = 3; r <= 8; ++r)
-            QCOMPARE(b.tempo.texte(r, 7), QStringLiteral("450,00"));
-        QCOMPARE(b.tempo.texte(2, 7), QString());
-        QCOMPARE(b.tempo.texte(9, 7), QStringLiteral("100,00"));
+            QCOMPARE(b.tempo.texte(r, ColTempo::LoyerRegle), QStringLiteral("450,00"));
+        QCOMPARE(b.tempo.texte(2, ColTempo::LoyerRegle), QString());
+        QCOMPARE(b.tempo.texte(9, ColTempo::LoyerRegle), QStringLiteral("100,00"));
         QCOMPARE(b.total, QStringLiteral("2800,00")); // 500 + 5 × 450 + 50
         QCOMPARE(b.saisie.LigneSaisie, 9);
     }
@@ -147,7 +147,7 @@ private slots:
         ajouterMois(b.tempo, QDate(2006, 1, 1), QDate(2006, 3, 1));
         b.total = QStringLiteral("0");
         b.taper(2, QStringLiteral("10"), 40);
-        QCOMPARE(b.tempo.texte(3, 7), QStringLiteral("10,00"));
+        QCOMPARE(b.tempo.texte(3, ColTempo::LoyerRegle), QStringLiteral("10,00"));
         QCOMPARE(b.total, QStringLiteral("20,00"));
     }
 
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(b.saisie.monnaieListe, avant);
         b.saisie.monnaieListe = apres;
         b.saisie.ArreterSaisie();
-        QCOMPARE(b.tempo.texte(1, 8), apres);
+        QCOMPARE(b.tempo.texte(1, ColTempo::MonnaieRegle), apres);
         QCOMPARE(b.total, totalAttendu);
         QCOMPARE(b.marques, avant == apres ? 0 : 1);
     }
@@ -199,7 +199,7 @@ private slots:
         b.saisie.texteSaisie = QStringLiteral("5");
         QVERIFY(!b.saisie.pb());
         QVERIFY(!b.saisie.SaisieEnCours);
-        QCOMPARE(b.tempo.texte(3, 7), QStringLiteral("5,00"));
+        QCOMPARE(b.tempo.texte(3, ColTempo::LoyerRegle), QStringLiteral("5,00"));
         // Haut sur la ligne 1 : de même.
         QVERIFY(b.saisie.cliquer(1, 7, 1));
         QVERIFY(!b.saisie.ph());
@@ -219,7 +219,7 @@ private slots:
         b.saisie.monnaieListe = QStringLiteral("F");
         QVERIFY(!b.saisie.cliquer(1, 5, 1));
         QVERIFY(!b.saisie.SaisieEnCours);
-        QCOMPARE(b.tempo.texte(1, 8), QStringLiteral("F"));
+        QCOMPARE(b.tempo.texte(1, ColTempo::MonnaieRegle), QStringLiteral("F"));
     }
 
     // Une année de loyers au clavier seul : taper, Bas, taper, Bas...
@@ -251,11 +251,11 @@ private slots:
         QVERIFY(!b.saisie.copierVersLeHautPossible());
         QVERIFY(b.saisie.copierVersLeBasPossible());
         b.saisie.Copier(0);
-        QCOMPARE(b.tempo.texte(2, 7), QStringLiteral("500,00"));
-        QCOMPARE(b.tempo.texte(3, 7), QStringLiteral("225,81")); // 14 × 500 / 31
-        QCOMPARE(b.tempo.texte(4, 7), QStringLiteral("274,19")); // 17 × 500 / 31
-        QCOMPARE(b.tempo.texte(13, 7), QStringLiteral("500,00")); // décembre 2005
-        QCOMPARE(b.tempo.texte(14, 7), QString());                // janvier 2006 : hors des 12 mois
+        QCOMPARE(b.tempo.texte(2, ColTempo::LoyerRegle), QStringLiteral("500,00"));
+        QCOMPARE(b.tempo.texte(3, ColTempo::LoyerRegle), QStringLiteral("225,81")); // 14 × 500 / 31
+        QCOMPARE(b.tempo.texte(4, ColTempo::LoyerRegle), QStringLiteral("274,19")); // 17 × 500 / 31
+        QCOMPARE(b.tempo.texte(13, ColTempo::LoyerRegle), QStringLiteral("500,00")); // décembre 2005
+        QCOMPARE(b.tempo.texte(14, ColTempo::LoyerRegle), QString());                // janvier 2006 : hors des 12 mois
         QCOMPARE(b.total, QStringLiteral("6000,00"));
     }
 
@@ -271,10 +271,10 @@ private slots:
         b.saisie.ouvrirMenuPoignee();
         b.saisie.Copier(0);
         for (int r = 2; r <= 12; ++r) {
-            QCOMPARE(b.tempo.texte(r, 7), QStringLiteral("3000,00"));
-            QCOMPARE(b.tempo.texte(r, 8), QStringLiteral("F"));
+            QCOMPARE(b.tempo.texte(r, ColTempo::LoyerRegle), QStringLiteral("3000,00"));
+            QCOMPARE(b.tempo.texte(r, ColTempo::MonnaieRegle), QStringLiteral("F"));
         }
-        QCOMPARE(b.tempo.texte(13, 7), QString());
+        QCOMPARE(b.tempo.texte(13, ColTempo::LoyerRegle), QString());
         // 12 × Arrondi(3000 / 6,55957) = 12 × 457,35
         QCOMPARE(b.total, QStringLiteral("5488,20"));
     }
@@ -293,8 +293,8 @@ private slots:
         b.saisie.ouvrirMenuPoignee();
         b.saisie.Copier(0);
         for (int r = 1; r <= 12; ++r)
-            QCOMPARE(b.tempo.texte(r, 8), QStringLiteral("€"));
-        QCOMPARE(b.tempo.texte(13, 8), QStringLiteral("F"));
+            QCOMPARE(b.tempo.texte(r, ColTempo::MonnaieRegle), QStringLiteral("€"));
+        QCOMPARE(b.tempo.texte(13, ColTempo::MonnaieRegle), QStringLiteral("F"));
     }
 
     // Vers le bas depuis une première ligne partielle : seules les lignes suivantes changent.
@@ -307,9 +307,9 @@ private slots:
         b.taper(1, QStringLiteral("274,19"));
         b.saisie.ouvrirMenuPoignee();
         b.saisie.Copier(1);
-        QCOMPARE(b.tempo.texte(1, 7), QStringLiteral("274,19"));
-        QCOMPARE(b.tempo.texte(2, 7), QStringLiteral("274,19"));
-        QCOMPARE(b.tempo.texte(4, 7), QStringLiteral("274,19"));
+        QCOMPARE(b.tempo.texte(1, ColTempo::LoyerRegle), QStringLiteral("274,19"));
+        QCOMPARE(b.tempo.texte(2, ColTempo::LoyerRegle), QStringLiteral("274,19"));
+        QCOMPARE(b.tempo.texte(4, ColTempo::LoyerRegle), QStringLiteral("274,19"));
     }
 
     void copieVersLeHautDepuisLaLigneCinq()
@@ -322,10 +322,10 @@ private slots:
         b.saisie.ouvrirMenuPoignee();
         QVERIFY(b.saisie.copierVersLeHautPossible());
         b.saisie.Copier(2);
-        QCOMPARE(b.tempo.texte(4, 7), QStringLiteral("620,00"));
-        QCOMPARE(b.tempo.texte(2, 7), QStringLiteral("620,00"));
-        QCOMPARE(b.tempo.texte(1, 7), QStringLiteral("340,00")); // 17 × 620 / 31
-        QCOMPARE(b.tempo.texte(6, 7), QString());
+        QCOMPARE(b.tempo.texte(4, ColTempo::LoyerRegle), QStringLiteral("620,00"));
+        QCOMPARE(b.tempo.texte(2, ColTempo::LoyerRegle), QStringLiteral("620,00"));
+        QCOMPARE(b.tempo.texte(1, ColTempo::LoyerRegle), QStringLiteral("340,00")); // 17 × 620 / 31
+        QCOMPARE(b.tempo.texte(6, ColTempo::LoyerRegle), QString());
         QCOMPARE(b.total, QStringLiteral("2820,00"));
     }
 
@@ -373,7 +373,7 @@ private slots:
         b.total = QStringLiteral("0");
         b.taper(ligne, QStringLiteral("100"), autreBout);
         for (int r = 1; r <= 3; ++r)
-            QCOMPARE(b.tempo.texte(r, 7), r >= premiere && r <= derniere ? QStringLiteral("100,00") : QString());
+            QCOMPARE(b.tempo.texte(r, ColTempo::LoyerRegle), r >= premiere && r <= derniere ? QStringLiteral("100,00") : QString());
         QCOMPARE(b.total, TexteMontant(100.0 * (derniere - premiere + 1)));
         QCOMPARE(b.saisie.ligneSource(), derniere);
         QCOMPARE(b.saisie.copierVersLeHautPossible(), haut);
@@ -403,7 +403,7 @@ private slots:
         b.saisie.texteSaisie = QStringLiteral("100");
         b.saisie.tirerPoignee(hauteur, 240, versLeBas);
         for (int r = 1; r <= 12; ++r)
-            QCOMPARE(b.tempo.texte(r, 7).isEmpty(), r < premiere || r > derniere);
+            QCOMPARE(b.tempo.texte(r, ColTempo::LoyerRegle).isEmpty(), r < premiere || r > derniere);
     }
 };
 

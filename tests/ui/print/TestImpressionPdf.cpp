@@ -270,9 +270,9 @@ private slots:
         QVERIFY(Serre(texte).contains(u"Période Loyer max. Loyer réglé Commentaires"_s));
         const Grille &tempo = banc.etat->GrilleTempo;
         QVERIFY(
-            Serre(texte).contains(tempo.texte(1, 0) + u' ' + tempo.texte(1, 5) + u' ' + tempo.texte(1, 6)));
+            Serre(texte).contains(tempo.texte(1, ColTempo::Periode) + u' ' + tempo.texte(1, ColTempo::LoyerDu) + u' ' + tempo.texte(1, ColTempo::MonnaieDu)));
         // Les dates cachées des périodes (colonnes 10 et 11) ne s'impriment pas.
-        QVERIFY(!texte.contains(tempo.texte(2, 11)));
+        QVERIFY(!texte.contains(tempo.texte(2, ColTempo::FinPeriode)));
         QVERIFY(PagesDuPdf(fichier) >= 2);
         QCOMPARE(texte.count(u"Commentaires"_s), 1);
         QVERIFY(texte.contains(tempo.texte(tempo.lignes() - 1, 0)));
