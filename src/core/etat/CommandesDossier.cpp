@@ -8,6 +8,11 @@
 #include "shell/VaronelBas.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+const QString CommandesDossier::QuestionSansNom =
+    QStringLiteral("Les loyers saisis dans ce nouveau dossier n'ont pas été sauvegardés. "
+                   "Désirez-vous sauvegarder ce dossier ?");
 
 
 CommandesDossier::CommandesDossier(EtatVaronel &etat) : m_etat(etat) {}
@@ -17,10 +22,44 @@ bool CommandesDossier::EstDossierLigneCommande(const QString &ligne)
     return ligne.right(4).toUpper() == QStringLiteral(".VRN");
 }
 
+QString CommandesDossier::AvecExtension(const QString &chemin)
+{
+    const QString nom = QFileInfo(chemin).fileName();
+    if (nom.isEmpty())
+        return chemin;
+    // « M. Dupont » n'a pas d'extension : ce qui suit le point contient un blanc.
+    const qsizetype point = nom.lastIndexOf(u'.');
+    const QString extension = point < 0 ? QString() : nom.mid(point + 1);
+    if (point >= 0 && !extension.isEmpty() && !extension.contains(u' '))
+        return chemin;
+    // Un point final ne ferait pas une extension : il est remplacé.
+    return (chemin.endsWith(u'.') ? chemin.chopped(1) : chemin) + QStringLiteral(".vrn");
+}
+
+bool CommandesDossier::LoyersSaisis() const
+{
+    if (m_etat.grillesauve.lignesDonnees() > 0)
+        return true;
+    const Grille &tempo = m_etat.GrilleTempo;
+    for (int r = tempo.lignesFixes(); r < tempo.lignes(); ++r)
+        if (!tempo.texte(r, ColTempo::LoyerRegle).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
 bool CommandesDossier::TesteDossier()
 {
-    if (m_etat.LabelNomdudossier.isEmpty() || !m_etat.DossierModifie)
+    if (!m_etat.DossierModifie)
         return true;
+    if (m_etat.LabelNomdudossier.isEmpty()) {
+        // Un nouveau dossier sans loyers saisis se refait en un instant : il
+        // part sans question. Avec des loyers, ce serait un travail perdu.
+        if (!LoyersSaisis())
+            return true;
+        const Reponse r = m_etat.dialogues().message(QuestionSansNom, TextesDossier::TitreSauvegarde,
+                                                     Icone::Question, Boutons::OuiNon, Reponse::Oui);
+        return r != Reponse::Oui || Sauvegarder();
+    }
     const Reponse r = m_etat.dialogues().message(TextesDossier::QuestionModifie(m_etat.NomFichierDossier),
                                                  TextesDossier::TitreSauvegarde, Icone::Question,
                                                  Boutons::OuiNon, Reponse::Oui);
@@ -34,10 +73,11 @@ bool CommandesDossier::Sauvegarder()
     SonBouton();
     m_etat.ArreterSaisie();
     m_dernierNom = m_etat.CheminDossier;
-    const QString chemin = m_etat.dialogues().fichierAEnregistrer(
+    const QString choisi = m_etat.dialogues().fichierAEnregistrer(
         TextesDossier::InfoSauver, m_etat.CheminDossier, TextesDossier::Filtres());
-    if (chemin.isEmpty())
+    if (choisi.isEmpty())
         return false;
+    const QString chemin = AvecExtension(choisi);
     m_dernierNom = chemin;
     if (FichierExiste(chemin)) {
         const Reponse r = m_etat.dialogues().message(TextesDossier::QuestionRemplacer(chemin),

@@ -20,9 +20,11 @@ public:
     // l'affaire de la fenêtre, qui branche ici sa routine.
     std::function<void()> SauverPosition;
 
-    // Propose d'enregistrer un dossier nommé et modifié. Faux seulement quand
-    // l'utilisateur a voulu enregistrer et que l'écriture a échoué : la
-    // commande qui a demandé s'arrête alors, pour ne pas perdre le dossier.
+    // Propose d'enregistrer un dossier modifié : nommé, ou sans nom mais avec
+    // des loyers saisis (Oui ouvre alors le dialogue d'enregistrement). Faux
+    // quand l'utilisateur a voulu enregistrer et que rien n'a été écrit
+    // (écriture manquée, dialogue annulé) : la commande qui a demandé
+    // s'arrête alors, pour ne pas perdre le dossier.
     bool TesteDossier();
 
     // « Sauvegarder une simulation » ; vrai quand le fichier est écrit.
@@ -45,6 +47,14 @@ public:
     // Ligne de commande qui désigne un dossier : se termine par ".VRN", en
     // majuscules ou non.
     static bool EstDossierLigneCommande(const QString &ligne);
+    // Un nom tapé sans extension reçoit ".vrn" : sans elle, la liste des
+    // dossiers ne montrerait jamais le fichier.
+    static QString AvecExtension(const QString &chemin);
+    // Le dossier à l'écran contient des loyers réglés saisis.
+    bool LoyersSaisis() const;
+
+    // Question posée avant d'abandonner un dossier sans nom qui a des loyers saisis.
+    static const QString QuestionSansNom;
 
 private:
     EtatVaronel &m_etat;

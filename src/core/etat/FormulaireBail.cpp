@@ -257,6 +257,7 @@ void FormulaireBail::ValeursParDefaut()
     m_jour[3] = aujourdhui.day() - 1;
     m_mois[3] = aujourdhui.month() - 1;
     m_annee[3] = positionAnnee(3, annee);
+    m_dateInstanceChoisie = aujourdhui;
 
     m_chargement = false;
     choisir(Liste::Annee, 0, positionAnnee(0, 2001));
@@ -283,6 +284,8 @@ bool FormulaireBail::choisir(Liste k, int index, int position)
     Operation op(this);
     ref(k, index) = position;
     reagir(k, index);
+    if (k == Liste::Jour || k == Liste::Mois || k == Liste::Annee)
+        retenirDateInstance(index);
     return true;
 }
 
@@ -304,6 +307,7 @@ bool FormulaireBail::choisirDate(int index, int positionJour, int positionMois, 
         return false;
     Operation op(this);
     changerDate(index, parties, true);
+    retenirDateInstance(index);
     return true;
 }
 
@@ -351,6 +355,7 @@ bool FormulaireBail::Selcal(int index, const QString &dateCalendrier)
         return false;
     Operation op(this);
     changerDate(index, {d.day() - 1, d.month() - 1, pa}, true);
+    retenirDateInstance(index);
     return true;
 }
 
@@ -549,12 +554,28 @@ void FormulaireBail::regleMonnaie(int index)
     m_monnaieModifiee = false;
 }
 
+void FormulaireBail::retenirDateInstance(int index)
+{
+    // Seul un choix de l'utilisateur (ou d'un dossier) fait la date propre ;
+    // le relèvement par la date de fin passe par changerDate, pas par ici.
+    if (index == 3)
+        m_dateInstanceChoisie = date(3);
+}
+
 void FormulaireBail::regleDateFin()
 {
     const QDate fin = date(1), instance = date(3);
-    if (!fin.isValid() || !instance.isValid() || fin < instance)
+    if (!fin.isValid() || !instance.isValid())
         return;
-    changerDate(3, {m_jour[1], m_mois[1], m_annee[1]}, false);
+    const QDate propre = m_dateInstanceChoisie.isValid() ? m_dateInstanceChoisie : instance;
+    if (fin >= propre) {
+        changerDate(3, {m_jour[1], m_mois[1], m_annee[1]}, false);
+        return;
+    }
+    const int pa = positionAnnee(3, propre.year());
+    if (pa < 0 || pa >= nombreElements(Liste::Annee, 3))
+        return;
+    changerDate(3, {propre.day() - 1, propre.month() - 1, pa}, false);
 }
 
 void FormulaireBail::cliquerTypeBail(int index)

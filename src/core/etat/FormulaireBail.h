@@ -80,9 +80,15 @@ public:
     // Faux quand rien ne change (texte vide ou illisible, même date, année hors des listes).
     bool Selcal(int index, const QString &dateCalendrier);
 
-    // La date d'introduction de l'instance prend la date de fin quand celle-ci
-    // n'est pas antérieure (à chaque recalcul de l'échéancier).
+    // Date d'introduction de l'instance : la plus tardive de celle que
+    // l'utilisateur a choisie et de la date de fin (à chaque recalcul de
+    // l'échéancier, comme à chaque changement de la fin). Une fin reculée
+    // ramène donc la date relevée : une année intermédiaire traversée au
+    // clavier ne laisse pas de trace dans les prescriptions.
     void releverDateInstance();
+    // Dernière date d'instance choisie sur ses listes (ou lue dans un dossier),
+    // date du jour après les valeurs par défaut ; nulle quand une liste est vide.
+    QDate DateInstanceChoisie() const { return m_dateInstanceChoisie; }
 
     // Contrôle de l'étape 1 ; inverse les dates de début et de fin quand elles
     // sont à rebours, puis appelle GererPasserEtape(0, résultat).
@@ -120,6 +126,7 @@ private:
     void suivre(Liste k, int index);
     void regleMonnaie(int index);
     void regleDateFin();
+    void retenirDateInstance(int index);
     void cliquerTypeBail(int index);
 
     std::function<void()> m_marquage;
@@ -137,4 +144,5 @@ private:
     bool m_monnaieModifiee = false;
     std::array<bool, NombreIndex> m_jourModifie{}, m_moisModifie{}, m_anneeModifiee{};
     int m_profondeur = 0;
+    QDate m_dateInstanceChoisie;
 };

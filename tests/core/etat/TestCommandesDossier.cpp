@@ -169,13 +169,27 @@ private slots:
         QTest::addColumn<Reponse>("reponse");
         QTest::addColumn<QString>("libelle"); // nom du dossier attendu ensuite
         QTest::addColumn<bool>("ecrit");
-        QTest::newRow("nouveau fichier") << u"Durand.vrn"_s << false << Reponse::Oui << u"Durand"_s << true;
-        QTest::newRow("remplacer : Oui") << u"Durand.vrn"_s << true << Reponse::Oui << u"Durand"_s << true;
-        QTest::newRow("remplacer : Non") << u"Durand.vrn"_s << true << Reponse::Non << QString() << false;
-        QTest::newRow("sans extension") << u"Durand"_s << false << Reponse::Oui << u"Durand"_s << true;
+        QTest::addColumn<QString>("fichier"); // nom du fichier écrit (ou demandé)
+        QTest::newRow("nouveau fichier") << u"Durand.vrn"_s << false << Reponse::Oui << u"Durand"_s << true
+                                         << u"Durand.vrn"_s;
+        QTest::newRow("remplacer : Oui") << u"Durand.vrn"_s << true << Reponse::Oui << u"Durand"_s << true
+                                         << u"Durand.vrn"_s;
+        QTest::newRow("remplacer : Non") << u"Durand.vrn"_s << true << Reponse::Non << QString() << false
+                                         << u"Durand.vrn"_s;
+        // Sans extension, le fichier n'apparaîtrait pas dans la liste des dossiers.
+        QTest::newRow("sans extension") << u"Durand"_s << false << Reponse::Oui << u"Durand"_s << true
+                                        << u"Durand.vrn"_s;
+        QTest::newRow("sans extension, Durand.vrn existe : Non")
+            << u"Durand"_s << true << Reponse::Non << QString() << false << u"Durand.vrn"_s;
+        QTest::newRow("point final") << u"Durand."_s << false << Reponse::Oui << u"Durand"_s << true
+                                     << u"Durand.vrn"_s;
+        QTest::newRow("point suivi d'un blanc") << u"M. Durand"_s << false << Reponse::Oui << u"M. Durand"_s
+                                                << true << u"M. Durand.vrn"_s;
+        QTest::newRow("autre extension gardée") << u"Durand.txt"_s << false << Reponse::Oui << u"Durand"_s
+                                                << true << u"Durand.txt"_s;
         QTest::newRow("deux points") << u"Durand.2024.vrn"_s << false << Reponse::Oui << u"Durand.2024"_s
-                                     << true;
-        QTest::newRow("annulé") << QString() << false << Reponse::Oui << QString() << false;
+                                     << true << u"Durand.2024.vrn"_s;
+        QTest::newRow("annulé") << QString() << false << Reponse::Oui << QString() << false << QString();
     }
     void sauvegarder()
     {
@@ -184,14 +198,15 @@ private slots:
         QFETCH(Reponse, reponse);
         QFETCH(QString, libelle);
         QFETCH(bool, ecrit);
+        QFETCH(QString, fichier);
         BancDossier banc;
         QVERIFY(banc.etat->SelectionnerOnglet(EtatVaronel::OngletLoyers));
         banc.etat->DossierModifie = true;
-        const QString chemin = nom.isEmpty() ? QString() : banc.chemin(nom);
+        const QString chemin = fichier.isEmpty() ? QString() : banc.chemin(fichier);
         const QByteArray ancien = "ancien";
         if (existe)
             QVERIFY(Ecrire(chemin, ancien));
-        banc.dialogues.fichiersAEnregistrer = {chemin};
+        banc.dialogues.fichiersAEnregistrer = {nom.isEmpty() ? QString() : banc.chemin(nom)};
         banc.dialogues.reponses = {reponse};
         CommandesDossier commandes(*banc.etat);
         QCOMPARE(commandes.Sauvegarder(), ecrit);
@@ -208,8 +223,9 @@ private slots:
         QCOMPARE(banc.etat->DossierModifie, !ecrit);
         if (ecrit) {
             QCOMPARE(banc.etat->CheminDossier, chemin);
-            QCOMPARE(banc.etat->NomFichierDossier, nom);
+            QCOMPARE(banc.etat->NomFichierDossier, fichier);
             QCOMPARE(Lire(chemin), ContenuDossier(*banc.etat));
+            QCOMPARE(QDir(banc.dossier.path()).entryList(QDir::Files), QStringList{fichier});
         } else {
             QVERIFY(banc.etat->CheminDossier.isEmpty());
             if (existe)
@@ -260,6 +276,121 @@ private slots:
         QVERIFY(commandes.Fermer());
         QCOMPARE(banc.dialogues.messages.size(), 1);
         QCOMPARE(positions, 2);
+    }
+
+    // Un dossier sans nom avec des loyers saisis : la question avant de le
+    // perdre ; Oui ouvre le dialogue d'enregistrement, dont l'annulation
+    // arrête la commande. Sans loyers saisis, rien n'est demandé.
+    void sansNomAvecLoyers_data()
+    {
+        QTest::addColumn<QString>("commande");
+        QTest::addColumn<bool>("loyers");
+        QTest::addColumn<Reponse>("reponse");
+        QTest::addColumn<QString>("nom"); // vide : dialogue annulé
+        QTest::addColumn<bool>("poursuit"); // la commande va jusqu'au bout
+        const QStringList commandes{u"fermer"_s, u"effacer"_s, u"recharger"_s, u"liste"_s};
+        for (const QString &c : commandes) {
+            const QByteArray n = c.toUtf8();
+            QTest::newRow(n + ", sans loyers") << c << false << Reponse::Oui << QString() << true;
+            QTest::newRow(n + ", Non") << c << true << Reponse::Non << QString() << true;
+            QTest::newRow(n + ", Oui puis nom") << c << true << Reponse::Oui << u"Nouveau"_s << true;
+            QTest::newRow(n + ", Oui puis annulé") << c << true << Reponse::Oui << QString() << false;
+        }
+    }
+    void sansNomAvecLoyers()
+    {
+        QFETCH(QString, commande);
+        QFETCH(bool, loyers);
+        QFETCH(Reponse, reponse);
+        QFETCH(QString, nom);
+        QFETCH(bool, poursuit);
+        BancDossier banc;
+        QVERIFY(Ecrire(banc.chemin(u"Autre.vrn"_s), Octets(FichierEssai().lignes())));
+        QVERIFY(banc.etat->SelectionnerOnglet(EtatVaronel::OngletLoyers));
+        if (loyers)
+            banc.etat->GrilleTempo.setTexte(2, ColTempo::LoyerRegle, u"480,00"_s);
+        banc.etat->DossierModifie = true;
+        banc.dialogues.reponses = {reponse};
+        banc.dialogues.fichiersAEnregistrer = {nom.isEmpty() ? QString() : banc.chemin(nom)};
+        banc.dialogues.fichiersAOuvrir = {banc.chemin(u"Autre.vrn"_s)};
+        CommandesDossier commandes(*banc.etat);
+        bool resultat = true;
+        if (commande == u"fermer"_s)
+            resultat = commandes.Fermer();
+        else if (commande == u"effacer"_s)
+            commandes.EffacerTout();
+        else if (commande == u"recharger"_s)
+            commandes.Recharger();
+        else
+            commandes.ChargerDepuisListe(u"Autre.vrn"_s);
+
+        QCOMPARE(banc.dialogues.messages.size(), loyers ? 1 : 0);
+        if (loyers) {
+            const auto &m = banc.dialogues.messages.first();
+            QCOMPARE(m.texte, CommandesDossier::QuestionSansNom);
+            QCOMPARE(m.titre, u"Sauvegarde"_s);
+            QCOMPARE(m.icone, Icone::Question);
+            QCOMPARE(m.boutons, Boutons::OuiNon);
+        }
+        // Le dialogue d'enregistrement n'est ouvert que sur Oui.
+        const bool dialogue = loyers && reponse == Reponse::Oui;
+        QCOMPARE(banc.dialogues.fichiersAEnregistrer.isEmpty(), dialogue);
+        if (!nom.isEmpty()) {
+            QVERIFY(QFileInfo::exists(banc.chemin(nom + u".vrn"_s)));
+            QVERIFY(Lire(banc.chemin(nom + u".vrn"_s)).contains("\r\n480,00\r\n"));
+        }
+        if (commande == u"fermer"_s)
+            QCOMPARE(resultat, poursuit);
+        else if (commande == u"effacer"_s)
+            QCOMPARE(commandes.LoyersSaisis(), !poursuit);
+        else
+            QCOMPARE(banc.etat->CheminDossier, poursuit ? banc.chemin(u"Autre.vrn"_s) : QString());
+        if (!poursuit) {
+            // Rien n'est perdu : les loyers et la marque restent.
+            QCOMPARE(banc.etat->GrilleTempo.texte(2, ColTempo::LoyerRegle), u"480,00"_s);
+            QVERIFY(banc.etat->DossierModifie);
+            QVERIFY(banc.etat->LabelNomdudossier.isEmpty());
+        } else if (commande == u"effacer"_s) {
+            QVERIFY(banc.etat->LabelNomdudossier.isEmpty());
+            QVERIFY(!banc.etat->DossierModifie);
+        }
+    }
+
+    // La date d'instance d'un dossier rechargé est celle du fichier, qu'elle
+    // soit postérieure ou antérieure à sa date de fin ; au recalcul, seule
+    // une instance antérieure à la fin est relevée.
+    void rechargerGardeLaDateDInstance_data()
+    {
+        QTest::addColumn<QDate>("instance");
+        QTest::addColumn<QDate>("apresRecalcul");
+        QTest::newRow("après la fin") << QDate(2005, 6, 1) << QDate(2005, 6, 1);
+        QTest::newRow("avant la fin") << QDate(2005, 2, 1) << QDate(2005, 3, 31);
+        QTest::newRow("le jour de la fin") << QDate(2005, 3, 31) << QDate(2005, 3, 31);
+    }
+    void rechargerGardeLaDateDInstance()
+    {
+        QFETCH(QDate, instance);
+        QFETCH(QDate, apresRecalcul);
+        BancDossier banc;
+        // L'instance à l'écran est d'abord relevée par une fin lointaine.
+        PoserDate(banc.bail(), 1, QDate(2031, 12, 31));
+        QCOMPARE(banc.bail().date(3), QDate(2031, 12, 31));
+        FichierEssai f;
+        f.instance = instance;
+        const QString chemin = banc.chemin(u"Martin.vrn"_s);
+        QVERIFY(Ecrire(chemin, Octets(f.lignes())));
+        banc.dialogues.fichiersAOuvrir = {chemin};
+        CommandesDossier commandes(*banc.etat);
+        commandes.Recharger();
+        QCOMPARE(banc.bail().date(1), QDate(2005, 3, 31));
+        QCOMPARE(banc.bail().date(3), instance);
+        QVERIFY(banc.etat->SelectionnerOnglet(EtatVaronel::OngletSolde));
+        QCOMPARE(banc.bail().date(3), instance);
+        // Un changement du bail : l'échéancier est refait, l'instance relevée s'il le faut.
+        QVERIFY(banc.etat->SelectionnerOnglet(EtatVaronel::OngletBail));
+        banc.bail().saisirMontant(u"510,00"_s);
+        QVERIFY(banc.etat->SelectionnerOnglet(EtatVaronel::OngletSolde));
+        QCOMPARE(banc.bail().date(3), apresRecalcul);
     }
 
     // Le dossier de la ligne de commande : « .VRN » en fin de ligne, en toutes lettres.

@@ -45,13 +45,16 @@ int premiereAnnee(int index)
 // Petit langage des cas : "J0=31" choisit le jour 31 de l'index 0, "M1=4",
 // "A5=1990", "T=2" (trimestre), "Monnaie=Francs", "Montant=0",
 // "O1=0"/"O2=2"/"O3=1"/"Type=1" (options), "Cal1=31/07/2030" (calendrier),
-// "Date0=31/04/2005" (date entière comme la pose le chargement d'un dossier).
+// "Date0=31/04/2005" (date entière comme la pose le chargement d'un dossier),
+// "Relever" (l'instance relevée avant un recalcul de l'échéancier).
 void appliquer(FormulaireBail &f, const QString &actions)
 {
     for (const QString &a : actions.split(u' ', Qt::SkipEmptyParts)) {
         const QString cle = a.section(u'=', 0, 0);
         const QString val = a.section(u'=', 1);
-        if (cle.startsWith(QStringLiteral("Cal"))) {
+        if (cle == QStringLiteral("Relever")) {
+            f.releverDateInstance();
+        } else if (cle.startsWith(QStringLiteral("Cal"))) {
             f.Selcal(cle.mid(3).toInt(), val);
         } else if (cle.startsWith(QStringLiteral("Date"))) {
             const QStringList p = val.split(u'/');
@@ -236,8 +239,33 @@ private slots:
             << "J1=31" << "D1=31/01/2029 D3=31/01/2029";
         QTest::newRow("fin avant l'instance : l'instance reste")
             << "A1=2020" << "D1=01/01/2020 D3=15/06/2026";
-        QTest::newRow("fin avancée après l'avoir reculée")
-            << "A1=2030 A1=2027" << "D1=01/01/2027 D3=01/01/2030";
+        // L'instance est la plus tardive de la date choisie et de la fin : une
+        // fin reculée ramène le relèvement, rien ne reste d'une année traversée.
+        QTest::newRow("fin reculée après un relèvement : l'instance la suit")
+            << "A1=2030 A1=2027" << "D1=01/01/2027 D3=01/01/2027";
+        QTest::newRow("fin reculée avant l'instance choisie : celle-ci revient")
+            << "A1=2030 A1=2020" << "D1=01/01/2020 D3=15/06/2026";
+        QTest::newRow("année tapée au clavier en passant par 2030 et 2020")
+            << "A1=2030 A1=2020 A1=2025" << "D1=01/01/2025 D3=15/06/2026";
+        QTest::newRow("instance choisie sur un relèvement : elle reste quand la fin recule")
+            << "A1=2030 J3=10 A1=2027" << "D3=10/01/2030";
+        QTest::newRow("instance choisie avant la fin : relevée au changement suivant de la fin")
+            << "Date3=01/03/2020 A1=2027" << "D3=01/01/2027";
+        QTest::newRow("instance choisie avant la fin : elle reste jusqu'au recalcul")
+            << "Date3=01/03/2020" << "D3=01/03/2020";
+        QTest::newRow("recalcul : l'instance relevée à la fin")
+            << "Date3=01/03/2020 Relever" << "D3=01/01/2029";
+        QTest::newRow("recalcul : l'instance choisie après la fin reste")
+            << "Date3=01/03/2031 Relever" << "D3=01/03/2031";
+        QTest::newRow("calendrier : instance choisie, fin reculée")
+            << "Cal3=20/02/2027 Cal1=31/07/2030 Cal1=31/07/2026" << "D3=20/02/2027";
+        // Chargement d'un dossier : début, fin, puis l'instance du fichier.
+        QTest::newRow("dossier : instance postérieure à la fin, gardée au recalcul")
+            << "Date0=01/01/2010 Date1=31/12/2012 Date3=15/03/2020 Relever" << "D3=15/03/2020";
+        QTest::newRow("dossier : instance antérieure à la fin, lue telle quelle")
+            << "Date0=01/01/2010 Date1=31/12/2030 Date3=15/03/2020" << "D3=15/03/2020";
+        QTest::newRow("dossier : instance antérieure à la fin, relevée au recalcul")
+            << "Date0=01/01/2010 Date1=31/12/2030 Date3=15/03/2020 Relever" << "D3=31/12/2030";
 
         QTest::newRow("calendrier : 31 pris alors que février est affiché")
             << "M0=2 Cal0=31/03/2005" << "D0=31/03/2005 D2=31/03/2005 J4=31 M4=3 A5=2004 JM2=0 MM2=0 AM2=0";
