@@ -1,7 +1,71 @@
 #include "Apparence.h"
 
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEvent>
 #include <QMenu>
+#include <QPointer>
+#include <QTimer>
 #include <QToolButton>
+
+namespace {
+// Un bouton image survolé quand une fenêtre modale s'ouvre par-dessus ne
+// reçoit pas la sortie de la souris : il resterait dessiné « survolé ». Au
+// retour de la fenêtre (réactivée), et juste après la commande du clic,
+// l'état de survol est remis d'après la position réelle de la souris.
+class SurvolImage : public QObject
+{
+public:
+    using QObject::QObject;
+    static SurvolImage *instance()
+    {
+        static auto *s = new SurvolImage(QCoreApplication::instance());
+        return s;
+    }
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *evenement) override
+    {
+        auto *b = qobject_cast<QToolButton *>(objet);
+        if (b && (evenement->type() == QEvent::WindowActivate || evenement->type() == QEvent::Show))
+            RafraichirSurvol(b);
+        return QObject::eventFilter(objet, evenement);
+    }
+};
+} // namespace
+
+void RafraichirSurvol(QWidget *w)
+{
+    if (!w || !w->testAttribute(Qt::WA_UnderMouse))
+        return;
+    if (w->isVisible() && w->rect().contains(w->mapFromGlobal(QCursor::pos())))
+        return;
+    w->setAttribute(Qt::WA_UnderMouse, false);
+    QEvent sortie(QEvent::Leave);
+    QCoreApplication::sendEvent(w, &sortie);
+    w->update();
+}
+
+void MarqueFocus(QToolButton *b)
+{
+    // Le style du bureau ne dessine pas le focus d'un bouton plat : sans ce
+    // cadre, une tabulation qui s'y arrête semble ne rien faire.
+    b->setStyleSheet(QStringLiteral(
+        "QToolButton { border: 2px solid transparent; border-radius: 4px; padding: 2px; background: transparent; }"
+        "QToolButton:hover { border-color: #9fb6cf; background: #e8f0f8; }"
+        "QToolButton:pressed { background: #cddbeb; }"
+        "QToolButton:focus { border-color: #1f6fd0; }"
+        "QToolButton:disabled { color: #8a8a8a; }"));
+    b->setFocusPolicy(Qt::TabFocus);
+}
+
+void SuivreSurvol(QToolButton *b)
+{
+    b->installEventFilter(SurvolImage::instance());
+    QObject::connect(b, &QToolButton::clicked, b, [b] {
+        QTimer::singleShot(0, b, [b] { RafraichirSurvol(b); });
+    });
+}
 
 QIcon IconeTheme(const QString &nom, const QString &repli)
 {
@@ -31,6 +95,8 @@ QToolButton *BoutonImage(const QString &icone, const QString &bulle, QWidget *pa
     b->setAutoRaise(true);
     b->setAccessibleName(bulle);
     CurseurMain(b);
+    MarqueFocus(b);
+    SuivreSurvol(b);
     if (b->icon().isNull())
         b->setText(bulle);
     return b;

@@ -19,3 +19,9 @@ QToolButton *BoutonCommande(const QString &icone, const QString &texte, QWidget 
 bool MenuCopierTableau(const QPoint &global, QWidget *parent);
 // Le curseur « main » des commandes.
 void CurseurMain(QWidget *w);
+// Cadre de focus visible sur un bouton plat, qui prend le focus par Tab.
+void MarqueFocus(QToolButton *b);
+// Un bouton image ne reste pas dessiné survolé après une fenêtre modale.
+void SuivreSurvol(QToolButton *b);
+// Efface l'état « survolé » d'un contrôle que la souris a quitté sans qu'il le sache.
+void RafraichirSurvol(QWidget *w);

@@ -4,6 +4,7 @@
 #include "EnvironnementQt.h"
 #include "FrmVaronel.h"
 #include "PageMaintenance.h"
+#include "Traduction.h"
 #include "etat/CommandesDossier.h"
 #include "etat/FichierDossier.h"
 #include "indices/TablesIndices.h"
@@ -13,19 +14,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int Demarrer(QApplication &application)
 {
     QApplication::setApplicationName(QStringLiteral("VARONEL"));
     QApplication::setOrganizationName(QStringLiteral("VARONEL"));
     // Les boutons et boîtes standard de Qt parlent français.
-    auto *traduction = new QTranslator(&application);
-    if (traduction->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(traduction);
+    InstallerTraductionFrancaise(application);
 
     static EnvironnementQt environnement;
     DefinirEnvironnement(&environnement);

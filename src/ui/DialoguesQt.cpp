@@ -1,6 +1,6 @@
 #include "DialoguesQt.h"
 
-#include "shell/VaronelBas.h"
+#include "FenetreAide.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -66,8 +66,9 @@ QString DialoguesQt::fichierAOuvrir(const QString &titre, const QString &dossier
 
 QString DialoguesQt::fichierAEnregistrer(const QString &titre, const QString &dossier, const QStringList &filtres)
 {
-    // Pas d'extension ajoutée : le nom tapé est pris tel quel ; la question
-    // de remplacement est posée par le programme lui-même.
+    // Le dialogue n'ajoute pas d'extension : les commandes du dossier
+    // ajoutent ".vrn" elles-mêmes et posent la question de remplacement sur
+    // le nom complet.
     QFileDialog d(m_parent, titre, dossier, filtres.join(QStringLiteral(";;")));
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -105,13 +106,15 @@ void DialoguesQt::messageAvecAide(const QString &texte, const QString &titre, Ic
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     QMessageBox boite(IconeQt(icone), titre, texte, QMessageBox::Ok | QMessageBox::Help, parentBoite());
     boite.setDefaultButton(QMessageBox::Ok);
-    // L'aide ne ferme pas le message : il revient jusqu'à « OK ».
+    // L'aide ne ferme pas le message : il revient jusqu'à « OK », une fois
+    // la fenêtre d'aide refermée.
     while (boite.exec() == QMessageBox::Help)
-        afficherAide(pageAide);
+        FenetreAide::montrer(pageAide, true);
     QGuiApplication::restoreOverrideCursor();
 }
 
 void DialoguesQt::afficherAide(const QString &page)
 {
-    OuvrirSite(CheminRessource(QStringLiteral("aide/") + page));
+    // Sous une fenêtre modale, l'aide ne serait pas utilisable autrement que modale.
+    FenetreAide::montrer(page, QApplication::activeModalWidget() != nullptr);
 }

@@ -3,7 +3,10 @@
 #include "indices/TablesIndices.h"
 #include "shell/Commun.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -114,6 +117,26 @@ QString FrmConsult::texteCellule(int ligne, int colonne) const
     if (ligne < 0 || ligne >= Lignes || colonne < 0 || colonne >= Colonnes)
         return {};
     return m_cellules[static_cast<std::size_t>(ligne)][static_cast<std::size_t>(colonne)]->text();
+}
+
+void FrmConsult::wheelEvent(QWheelEvent *e)
+{
+    // La molette passe par la barre : le remplissage suit sa valeur, comme au clic.
+    m_cumulMolette += e->angleDelta().y();
+    const int crans = m_cumulMolette / QWheelEvent::DefaultDeltasPerStep;
+    m_cumulMolette %= QWheelEvent::DefaultDeltasPerStep;
+    if (crans != 0)
+        m_barre->setValue(m_barre->value() - crans * QApplication::wheelScrollLines() * m_barre->singleStep());
+    e->accept();
+}
+
+void FrmConsult::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 bool FrmConsult::eventFilter(QObject *objet, QEvent *evenement)

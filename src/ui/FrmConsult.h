@@ -27,10 +27,13 @@ signals:
 
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
+    void wheelEvent(QWheelEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     const TablesIndices &m_tables;
     QScrollBar *m_barre;
     std::array<std::array<QLabel *, Colonnes>, Lignes> m_cellules{};
     int m_premiere = 0;
+    int m_cumulMolette = 0;
 };

@@ -35,12 +35,15 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QToolTip>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
 const QString Titre = QStringLiteral("Varonel : Calcul de solde de tous comptes");
 }
+
+const QString FrmVaronel::TexteCopieFaite = QStringLiteral("Solde copié dans le presse-papiers");
 
 FrmVaronel::FrmVaronel(EtatVaronel &etat, Dialogues &dialogues, QWidget *parent)
     : QMainWindow(parent), m_etat(etat), m_dialogues(dialogues),
@@ -292,9 +295,21 @@ void FrmVaronel::ConsulterIndices()
     } else {
         m_consult->ouvrir();
     }
+    if (!m_consult->isVisible()) {
+        // Au-dessus de la fenêtre principale, pas dans un coin de l'écran.
+        m_consult->adjustSize();
+        const QRect cadre = m_consult->frameGeometry();
+        const QPoint decalage = m_consult->pos() - cadre.topLeft();
+        m_consult->move(frameGeometry().center() - QPoint(cadre.width() / 2, cadre.height() / 2) + decalage);
+    }
     m_consult->show();
     m_consult->raise();
     m_consult->activateWindow();
+}
+
+FrmConsult *FrmVaronel::consultation() const
+{
+    return m_consult;
 }
 
 void FrmVaronel::CopierBalance()
@@ -303,6 +318,10 @@ void FrmVaronel::CopierBalance()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::clipboard()->setText(TexteCopieSolde(m_etat.Resume, m_etat.GrilleSolde, m_etat.GrilleTransit));
     QApplication::restoreOverrideCursor();
+    // Un signe que la copie est faite, sans boîte à fermer : une bulle qui s'efface seule.
+    QToolButton *bouton = m_pageSolde->CopierLaGrille();
+    QToolTip::showText(bouton->mapToGlobal(QPoint(bouton->width() / 2, -bouton->height() / 2)),
+                       TexteCopieFaite, bouton, {}, 2500);
 }
 
 void FrmVaronel::CopierTableau(bool echeancier)

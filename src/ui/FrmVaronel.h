@@ -46,6 +46,9 @@ public:
     void CopierBalance();
     void CopierTableau(bool echeancier);
     CommandesDossier &commandes() { return *m_commandes; }
+    FrmConsult *consultation() const;
+    // Bulle montrée près du bouton après « Copier vers le presse-papiers ».
+    static const QString TexteCopieFaite;
 
 protected:
     void closeEvent(QCloseEvent *e) override;

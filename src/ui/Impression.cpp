@@ -104,7 +104,7 @@ void SignalerErreurImprimanteQt(QWidget *parent, Dialogues &dialogues)
 {
     Q_UNUSED(parent)
     dialogues.messageAvecAide(TextesImpression::ErreurImprimante, TextesImpression::TitreErreur482, Icone::Erreur,
-                              QStringLiteral("impression.html"));
+                              QStringLiteral("impression.html#erreur"));
 }
 
 void ImprimerSolde(QWidget *parent, EtatVaronel &etat, Dialogues &dialogues)

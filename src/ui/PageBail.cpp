@@ -185,6 +185,32 @@ PageBail::PageBail(FormulaireBail &formulaire, QWidget *parent)
     page->addStretch();
     page->addLayout(bas);
 
+    // Ordre de tabulation : celui de la lecture, colonne de gauche puis de
+    // droite, puis les commandes du bas de gauche à droite.
+    QList<QWidget *> ordre{bouton(Groupe::TypeBail, 0), bouton(Groupe::TypeBail, 1)};
+    const auto date = [&](int i) {
+        const auto k = static_cast<std::size_t>(i);
+        ordre << m_jour[k] << m_mois[k];
+        if (m_annee[k])
+            ordre << m_annee[k];
+        if (i < 4)
+            ordre << m_selcal[k];
+    };
+    date(0);
+    date(1);
+    ordre << bouton(Groupe::Option1, 0) << m_trimestre << m_annee[5] << bouton(Groupe::Option1, 1);
+    date(2);
+    date(3);
+    for (int i = 0; i < 3; ++i)
+        ordre << bouton(Groupe::Option2, i);
+    ordre << bouton(Groupe::OptionBailCommercial, 0) << bouton(Groupe::OptionBailCommercial, 1)
+          << bouton(Groupe::OptionBailHabitation, 0) << bouton(Groupe::OptionBailHabitation, 1)
+          << bouton(Groupe::Option3, 0) << bouton(Groupe::Option3, 1);
+    date(4);
+    ordre << m_montant << m_monnaie << m_dossier << m_charger << m_effacer << m_passeretape;
+    for (qsizetype i = 1; i < ordre.size(); ++i)
+        QWidget::setTabOrder(ordre[i - 1], ordre[i]);
+
     connect(&m_formulaire, &FormulaireBail::changement, this, &PageBail::rafraichir);
     rafraichir();
 }
@@ -237,7 +263,11 @@ QWidget *PageBail::ligneDate(int index, bool avecAnnee, bool avecCalendrier)
         b->setIcon(IconeTheme(QStringLiteral("x-office-calendar"), QStringLiteral("appointment-new")));
         b->setToolTip(QStringLiteral("Sélection par double-clic sur calendrier"));
         b->setAutoRaise(true);
+        b->setObjectName(QStringLiteral("Selcal%1").arg(index));
+        b->setAccessibleName(QStringLiteral("Calendrier"));
         CurseurMain(b);
+        MarqueFocus(b);
+        SuivreSurvol(b);
         m_selcal[i] = b;
         connect(b, &QToolButton::clicked, this, [this, index] { emit calendrierDemande(index); });
         l->addWidget(b);

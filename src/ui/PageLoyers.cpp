@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -23,9 +24,32 @@
 namespace {
 constexpr int TaillePoignee = 6;   // 90 twips
 constexpr int LargeurBarre = 4;    // 60 twips
+// Marge invisible autour de la poignée : un carré de 6 pixels est une cible
+// trop petite pour la souris, la zone qui la saisit déborde de chaque côté.
+constexpr int MargePoignee = 4;
 const QString TextePartiel = QStringLiteral(
     "Attention : les zones de saisie de couleur       font référence à des périodes partielles de mois");
 }
+
+// Poignée de recopie : dessinée à sa taille, au milieu d'une zone de saisie plus grande.
+class PoigneeRecopie : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+    // Place la partie visible ; la zone sensible l'entoure de sa marge.
+    void placer(const QRect &visible) { setGeometry(visible.adjusted(-MargePoignee, -MargePoignee, MargePoignee, MargePoignee)); }
+    QRect visible() const { return geometry().adjusted(MargePoignee, MargePoignee, -MargePoignee, -MargePoignee); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QRect r = rect().adjusted(MargePoignee, MargePoignee, -MargePoignee, -MargePoignee);
+        p.fillRect(r, QColor(0x1f, 0x4e, 0x79));
+        p.setPen(Qt::white);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+};
 
 PageLoyers::PageLoyers(EtatVaronel &etat, QWidget *parent)
     : QWidget(parent), m_etat(etat)
@@ -73,11 +97,15 @@ PageLoyers::PageLoyers(EtatVaronel &etat, QWidget *parent)
         if (m_saisie->listeVisible)
             m_saisie->monnaieListe = t;
     });
-    m_poignee = new QToolButton(m_table->viewport());
+    m_poignee = new PoigneeRecopie(m_table->viewport());
     m_poignee->setObjectName(QStringLiteral("BoutonTirer"));
     m_poignee->setToolTip(QStringLiteral("Etendre pour recopier. Bouton droit=menu."));
-    m_poignee->setStyleSheet(QStringLiteral("QToolButton { background: #1f4e79; border: 1px solid white; }"));
     m_poignee->setCursor(Qt::SizeVerCursor);
+    m_poignee->setFocusPolicy(Qt::NoFocus);
+    // Le bouton droit sur la poignée ouvre son propre menu ; l'événement de
+    // menu contextuel qui le suit ne doit pas remonter au tableau, qui
+    // ouvrirait « Copier le tableau » par-dessus.
+    m_poignee->setContextMenuPolicy(Qt::PreventContextMenu);
     m_poignee->hide();
     m_poignee->installEventFilter(this);
 
@@ -147,6 +175,11 @@ PageLoyers::PageLoyers(EtatVaronel &etat, QWidget *parent)
     page->addLayout(bas);
 
     grillesRecalculees();
+}
+
+PoigneeRecopie *PageLoyers::poignee() const
+{
+    return static_cast<PoigneeRecopie *>(m_poignee);
 }
 
 PageLoyers::~PageLoyers()
@@ -242,8 +275,8 @@ void PageLoyers::montrerEditeur()
     } else {
         return;
     }
-    m_poignee->setGeometry(editeur.right() - TaillePoignee + 1, editeur.bottom() - TaillePoignee + 1,
-                           TaillePoignee, TaillePoignee);
+    poignee()->placer(QRect(editeur.right() - TaillePoignee + 1, editeur.bottom() - TaillePoignee + 1,
+                            TaillePoignee, TaillePoignee));
     m_poignee->show();
     m_poignee->raise();
 }
@@ -355,7 +388,7 @@ void PageLoyers::finirTirage(bool remplir)
         return;
     m_tirage = false;
     if (!remplir) {
-        m_poignee->setGeometry(m_poigneeDepart.x(), m_poigneeDepart.y(), TaillePoignee, TaillePoignee);
+        poignee()->placer(QRect(m_poigneeDepart, QSize(TaillePoignee, TaillePoignee)));
         return;
     }
     const int a0 = m_saisie->ligneCourante;
@@ -399,6 +432,7 @@ bool PageLoyers::eventFilter(QObject *objet, QEvent *evenement)
     }
     if (objet == m_poignee) {
         switch (evenement->type()) {
+        case QEvent::ContextMenu: return true;
         case QEvent::MouseButtonPress: {
             const auto *souris = static_cast<QMouseEvent *>(evenement);
             if (souris->button() == Qt::RightButton) {
@@ -407,7 +441,7 @@ bool PageLoyers::eventFilter(QObject *objet, QEvent *evenement)
             }
             if (souris->button() == Qt::LeftButton) {
                 m_tirage = true;
-                m_poigneeDepart = m_poignee->pos();
+                m_poigneeDepart = poignee()->visible().topLeft();
                 m_hauteurBarre = 0;
                 m_barreVersLeBas = true;
                 return true;
@@ -424,8 +458,8 @@ bool PageLoyers::eventFilter(QObject *objet, QEvent *evenement)
                 const int haut = m_poigneeDepart.y();
                 m_barreVersLeBas = p.y() >= haut;
                 m_hauteurBarre = m_barreVersLeBas ? p.y() - haut : haut - p.y();
-                m_poignee->setGeometry(m_poigneeDepart.x(), m_barreVersLeBas ? haut : p.y(), LargeurBarre,
-                                       std::max(m_hauteurBarre, TaillePoignee));
+                poignee()->placer(QRect(m_poigneeDepart.x(), m_barreVersLeBas ? haut : p.y(), LargeurBarre,
+                                        std::max(m_hauteurBarre, TaillePoignee)));
                 return true;
             }
             // Au-dessus de la page hors du tableau, des onglets, des totaux ou des

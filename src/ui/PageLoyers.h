@@ -7,6 +7,7 @@
 #include <memory>
 
 class EtatVaronel;
+class PoigneeRecopie;
 class ModeleGrille;
 class QComboBox;
 class QLabel;
@@ -65,6 +66,7 @@ private:
     void menuPoignee(const QPoint &global);
     void finirTirage(bool remplir);
     QRect rectCellule(int ligne, int colonne) const;
+    PoigneeRecopie *poignee() const;
 
     EtatVaronel &m_etat;
     std::unique_ptr<SaisieEcheancier> m_saisie;

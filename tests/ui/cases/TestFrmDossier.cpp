@@ -1,6 +1,7 @@
 #include "../../core/cases/BancListe.h"
 #include "FrmDossier.h"
 #include "LanceurTests.h"
+#include "Traduction.h"
 
 #include <QAction>
 #include <QApplication>
@@ -129,6 +130,21 @@ private slots:
                                       u"Dupliquer le dossier"_s, u"Renommer le dossier"_s}));
         // Première ligne courante d'office.
         QCOMPARE(banc.vue()->currentIndex().row(), 0);
+    }
+
+    // Le raccourci de « Charger le dossier » se lit « Entrée » dans le menu,
+    // pas « Retour » comme le dit la traduction de Qt ; les autres noms de
+    // touches restent ceux de la traduction.
+    void raccourciEntree()
+    {
+        InstallerTraductionFrancaise(*QCoreApplication::instance());
+        BancFenetre banc;
+        banc.ouvrir();
+        const QKeySequence touche = banc.fenetre->MnuCharge()->shortcut();
+        QCOMPARE(touche, QKeySequence(Qt::Key_Return));
+        QCOMPARE(touche.toString(QKeySequence::NativeText), u"Entrée"_s);
+        QCOMPARE(QKeySequence(Qt::CTRL | Qt::Key_Return).toString(QKeySequence::NativeText), u"Ctrl+Entrée"_s);
+        QCOMPARE(QKeySequence(QKeySequence::Delete).toString(QKeySequence::NativeText), u"Suppr"_s);
     }
 
     // Double-clic sur une ligne : son nom est rendu et la fenêtre se cache.

@@ -1,12 +1,15 @@
 #include "CheminsTests.h"
 #include "DialoguesEnregistres.h"
+#include "FrmConsult.h"
 #include "FrmVaronel.h"
 #include "LanceurTests.h"
 #include "PageBail.h"
 #include "PageLoyers.h"
 #include "PageSolde.h"
+#include "etat/CommandesDossier.h"
 #include "etat/FichierDossier.h"
 #include "indices/TablesIndices.h"
+#include "shell/Commun.h"
 #include "shell/Environnement.h"
 #include "etat/EtatVaronel.h"
 
@@ -16,6 +19,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -25,8 +33,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 using Groupe = FormulaireBail::Groupe;
+using namespace Qt::StringLiterals;
 
 namespace {
 // Une fenêtre complète sur un dossier du programme temporaire, au 15/06/2026.
@@ -47,6 +57,7 @@ struct Banc
     {
         env.date = QDate(2026, 6, 15);
         env.dossier = dossier.path();
+        env.ressources = QStringLiteral(VARONEL_DONNEES);
         DefinirEnvironnement(&env);
         tables.lireFichier(QStringLiteral(VARONEL_DONNEES "/INDINSEE.TXT"));
         etat = std::make_unique<EtatVaronel>(dialogues, tables);
@@ -99,6 +110,58 @@ struct Banc
         b.choisirDate(1, 30, 11, 2025 - 1957);
         b.choisirDate(3, 14, 5, 2026 - 1957); // instance au 15/06/2026
     }
+    // Un loyer réglé tapé dans l'échéancier et validé par Entrée.
+    void taperLoyer(int ligne, const QString &montant)
+    {
+        PageLoyers *p = fenetre->pageLoyers();
+        cliquerCellule(ligne, 7);
+        QTest::keyClicks(p->casesaisie(), montant);
+        QTest::keyClick(p->casesaisie(), Qt::Key_Return);
+    }
+    // Texte tapé dans une liste déroulante, touche après touche, comme au clavier.
+    void taperDansListe(QComboBox *liste, const QString &texte)
+    {
+        // Une nouvelle recherche au clavier, pas la suite de la précédente.
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        liste->setFocus();
+        QTest::keyClicks(liste, texte);
+    }
+    QString dateAffichee(int index) const
+    {
+        PageBail *p = fenetre->pageBail();
+        return p->jour(index)->currentText() + u'/' + p->mois(index)->currentText() + u'/' +
+               p->annee(index)->currentText();
+    }
+};
+
+// Relève les menus surgissants pendant qu'une commande tourne : `agir`
+// reçoit chaque menu ouvert, dans l'ordre, et le ferme ou le choisit.
+class GuetteurMenus : public QObject
+{
+public:
+    QList<QStringList> menus; // textes des commandes de chaque menu vu
+    std::function<void(QMenu *, int)> agir;
+
+    GuetteurMenus()
+    {
+        m_minuterie.setInterval(10);
+        connect(&m_minuterie, &QTimer::timeout, this, [this] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu || !menu->isVisible() || menu == m_dernier)
+                return;
+            m_dernier = menu;
+            QStringList textes;
+            for (QAction *a : menu->actions())
+                textes << a->text();
+            menus << textes;
+            agir(menu, static_cast<int>(menus.size()));
+        });
+        m_minuterie.start();
+    }
+
+private:
+    QTimer m_minuterie;
+    QPointer<QMenu> m_dernier;
 };
 }
 
@@ -194,6 +257,7 @@ private slots:
 
         // Une année au clavier seul : taper, Bas, taper, Bas...
         b.cliquerCellule(1, 7);
+        // Dans un groupe d'options, Tab ne s'arrête qu'une fois (les flèches choisissent).
         for (int i = 0; i < 12; ++i) {
             QTest::keyClicks(p->casesaisie(), QStringLiteral("450"));
             QTest::keyClick(p->casesaisie(), Qt::Key_Down);
@@ -354,6 +418,281 @@ private slots:
         QCOMPARE(b.dialogues.messages[0].titre, QStringLiteral("Sauvegarde"));
         QCOMPARE(b.dialogues.messages[0].texte,
                  QStringLiteral("Le dossier Martin.vrn a été modifié. Désirez-vous sauvegarder ces modifications ?"));
+    }
+
+    // La date de l'instance ne garde pas la trace d'une année de fin traversée
+    // au clavier, et revient quand la fin recule.
+    void dateInstanceEtFinTapeeAuClavier()
+    {
+        Banc b;
+        PageBail *p = b.fenetre->pageBail();
+        QCOMPARE(b.dateAffichee(1), QStringLiteral("01/01/2029"));
+        QCOMPARE(b.dateAffichee(3), QStringLiteral("15/06/2026"));
+        QStringList instances;
+        connect(&b.etat->bail(), &FormulaireBail::changement, b.fenetre.get(),
+                [&] { instances << b.etat->bail().DateCalendrier(3); });
+        b.taperDansListe(p->annee(1), QStringLiteral("2025"));
+        QCOMPARE(b.dateAffichee(1), QStringLiteral("01/01/2025"));
+        // La recherche au clavier est passée par 2030, qui a relevé l'instance un moment.
+        QVERIFY2(instances.contains(QStringLiteral("01/01/2030")), qPrintable(instances.join(u' ')));
+        QCOMPARE(b.dateAffichee(3), QStringLiteral("15/06/2026"));
+
+        b.taperDansListe(p->annee(1), QStringLiteral("2031"));
+        QCOMPARE(b.dateAffichee(3), QStringLiteral("01/01/2031"));
+        b.taperDansListe(p->annee(1), QStringLiteral("2027"));
+        QCOMPARE(b.dateAffichee(1), QStringLiteral("01/01/2027"));
+        QCOMPARE(b.dateAffichee(3), QStringLiteral("01/01/2027"));
+        b.cliquerOnglet(1);
+        QCOMPARE(b.etat->bail().donnees().DateInstance, QDate(2027, 1, 1));
+
+        // Une instance choisie à la main après la fin reste quand la fin recule.
+        b.cliquerOnglet(0);
+        b.taperDansListe(p->annee(3), QStringLiteral("2033"));
+        QCOMPARE(b.dateAffichee(3), QStringLiteral("01/01/2033"));
+        b.taperDansListe(p->annee(1), QStringLiteral("2026"));
+        QCOMPARE(b.dateAffichee(3), QStringLiteral("01/01/2033"));
+        b.cliquerOnglet(2);
+        QCOMPARE(b.etat->bail().donnees().DateInstance, QDate(2033, 1, 1));
+    }
+
+    // Un nom tapé sans extension est enregistré avec ".vrn", que la liste des dossiers montre.
+    void enregistrementSansExtension()
+    {
+        Banc b;
+        b.bailCourt();
+        b.cliquerOnglet(1);
+        b.taperLoyer(2, QStringLiteral("480"));
+        b.dialogues.fichiersAEnregistrer = {b.dossier.filePath(QStringLiteral("Dupont"))};
+        QTest::mouseClick(b.fenetre->pageLoyers()->sauver(), Qt::LeftButton);
+        QCOMPARE(QDir(b.dossier.path()).entryList(QDir::Files), QStringList{QStringLiteral("Dupont.vrn")});
+        QCOMPARE(b.fenetre->LabelNomdudossier()->text(), QStringLiteral("Dupont"));
+        QCOMPARE(b.etat->CheminDossier, b.dossier.filePath(QStringLiteral("Dupont.vrn")));
+        QVERIFY(b.dialogues.messages.isEmpty());
+    }
+
+    // Après une commande du menu de la poignée (ou son abandon), aucun autre
+    // menu ne s'ouvre sous la souris : le bouton droit passe par la fenêtre,
+    // comme un vrai clic, avec l'événement de menu contextuel qui le suit.
+    void menuPoigneeSeul_data()
+    {
+        QTest::addColumn<int>("commande"); // -1 : menu fermé sans choix
+        QTest::addColumn<QStringList>("attendu"); // loyers des lignes 4 à 6
+        QTest::newRow("Copier sur 12 mois") << 0 << QStringList{QString(), u"300,00"_s, u"300,00"_s};
+        QTest::newRow("Copier complètement vers le bas") << 1 << QStringList{QString(), u"300,00"_s, u"300,00"_s};
+        QTest::newRow("Copier complétement vers le haut") << 2 << QStringList{u"300,00"_s, u"300,00"_s, QString()};
+        QTest::newRow("menu fermé") << -1 << QStringList{QString(), u"300,00"_s, QString()};
+    }
+    void menuPoigneeSeul()
+    {
+        QFETCH(int, commande);
+        QFETCH(QStringList, attendu);
+        Banc b;
+        b.bailCourt();
+        b.cliquerOnglet(1);
+        PageLoyers *p = b.fenetre->pageLoyers();
+        b.cliquerCellule(5, 7);
+        QTest::keyClicks(p->casesaisie(), QStringLiteral("300"));
+        QToolButton *poignee = p->BoutonTirer();
+        QVERIFY(poignee->isVisible());
+        GuetteurMenus guetteur;
+        guetteur.agir = [commande](QMenu *menu, int rang) {
+            if (rang == 1 && commande >= 0) {
+                QAction *a = menu->actions().at(commande);
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            } else {
+                menu->close();
+            }
+        };
+        QWindow *fenetre = b.fenetre->windowHandle();
+        const QPoint point = poignee->mapTo(b.fenetre.get(), poignee->rect().center());
+        QTest::mousePress(fenetre, Qt::RightButton, {}, point);
+        QTest::mouseRelease(fenetre, Qt::RightButton, {}, point);
+        QTest::qWait(50);
+        QCOMPARE(guetteur.menus.size(), 1);
+        QCOMPARE(guetteur.menus[0], (QStringList{u"Copier sur 12 mois"_s, u"Copier complètement vers le bas"_s,
+                                                 u"Copier complétement vers le haut"_s}));
+        const QStringList lus{b.etat->GrilleTempo.texte(4, 7), b.etat->GrilleTempo.texte(5, 7),
+                              b.etat->GrilleTempo.texte(6, 7)};
+        QCOMPARE(lus, attendu);
+
+        // Le même bouton droit ailleurs sur le tableau ouvre bien « Copier le tableau ».
+        const QPoint cellule = b.tempo()->viewport()->mapTo(
+            b.fenetre.get(), b.tempo()->visualRect(b.tempo()->model()->index(8, 2)).center());
+        QTest::mousePress(fenetre, Qt::RightButton, {}, cellule);
+        QTest::mouseRelease(fenetre, Qt::RightButton, {}, cellule);
+        QTest::qWait(50);
+        QCOMPARE(guetteur.menus.size(), 2);
+        QCOMPARE(guetteur.menus[1], QStringList{u"Copier le tableau"_s});
+    }
+
+    // La poignée garde son carré de 6 pixels, mais la souris la saisit un peu autour.
+    void poigneeSaisieAutour()
+    {
+        Banc b;
+        b.bailCourt();
+        b.cliquerOnglet(1);
+        PageLoyers *p = b.fenetre->pageLoyers();
+        b.cliquerCellule(4, 7);
+        QTest::keyClicks(p->casesaisie(), QStringLiteral("300"));
+        QToolButton *poignee = p->BoutonTirer();
+        QVERIFY(poignee->width() >= 12 && poignee->height() >= 12);
+        // Le carré visible est au coin bas-droit de l'éditeur, au centre de la zone sensible.
+        const QRect editeur = p->casesaisie()->geometry();
+        QCOMPARE(poignee->geometry().center(), QPoint(editeur.right() - 3, editeur.bottom() - 3));
+        // Saisie à 3 pixels au-dessus et à gauche du carré visible.
+        const int h = b.tempo()->verticalHeader()->defaultSectionSize();
+        const QPoint depart(1, 1);
+        QTest::mousePress(poignee, Qt::LeftButton, {}, depart);
+        b.bougerPoignee(poignee->mapToGlobal(QPoint(depart.x(), depart.y() + 2 * h)));
+        QTest::mouseRelease(poignee, Qt::LeftButton, {}, QPoint(depart.x(), depart.y() + 2 * h));
+        for (int r = 3; r <= 7; ++r)
+            QCOMPARE(b.etat->GrilleTempo.texte(r, 7), r >= 4 && r <= 6 ? QStringLiteral("300,00") : QString());
+    }
+
+    // Un nouveau dossier avec des loyers saisis n'est pas perdu sans question
+    // à la fermeture ; « Oui » puis un dialogue annulé gardent la fenêtre.
+    void fermetureDossierSansNomAvecLoyers()
+    {
+        Banc b;
+        b.bailCourt();
+        b.cliquerOnglet(1);
+        b.taperLoyer(3, QStringLiteral("500"));
+        b.dialogues.reponses = {Reponse::Oui};
+        b.dialogues.fichiersAEnregistrer = {QString()};
+        QVERIFY(!b.fenetre->close());
+        QVERIFY(b.fenetre->isVisible());
+        QCOMPARE(b.dialogues.messages.size(), 1);
+        QCOMPARE(b.dialogues.messages[0].texte, CommandesDossier::QuestionSansNom);
+        QCOMPARE(b.dialogues.messages[0].titre, QStringLiteral("Sauvegarde"));
+        QVERIFY(b.dialogues.fichiersAEnregistrer.isEmpty());
+        QCOMPARE(b.etat->GrilleTempo.texte(3, 7), QStringLiteral("500,00"));
+
+        // « Effacer tout » demande de même ; Oui puis un nom : enregistré, puis effacé.
+        b.cliquerOnglet(0);
+        b.dialogues.reponses = {Reponse::Oui};
+        b.dialogues.fichiersAEnregistrer = {b.dossier.filePath(QStringLiteral("Nouveau"))};
+        QTest::mouseClick(b.fenetre->pageBail()->Effacer(), Qt::LeftButton);
+        QCOMPARE(b.dialogues.messages.size(), 2);
+        QVERIFY(QFileInfo::exists(b.dossier.filePath(QStringLiteral("Nouveau.vrn"))));
+        QVERIFY(b.fenetre->LabelNomdudossier()->text().isEmpty());
+
+        // « Non » : la fenêtre se ferme.
+        b.cliquerOnglet(1);
+        b.taperLoyer(2, QStringLiteral("100"));
+        b.dialogues.reponses = {Reponse::Non};
+        QVERIFY(b.fenetre->close());
+        QCOMPARE(b.dialogues.messages.size(), 3);
+    }
+
+    // La consultation des indices s'ouvre au-dessus de la fenêtre principale,
+    // défile à la molette par sa barre et se ferme par Échap.
+    void consultationDesIndices()
+    {
+        Banc b;
+        b.fenetre->move(40, 30);
+        b.fenetre->ConsulterIndices();
+        FrmConsult *c = b.fenetre->consultation();
+        QVERIFY(c);
+        QVERIFY(QTest::qWaitForWindowExposed(c));
+        const QPoint ecart = c->frameGeometry().center() - b.fenetre->frameGeometry().center();
+        QVERIFY2(ecart.manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("écart %1, %2").arg(ecart.x()).arg(ecart.y())));
+
+        const QString premier = c->texteCellule(0, 0);
+        QScrollBar *barre = c->barreinsee();
+        QCOMPARE(barre->value(), 0);
+        // La molette au-dessus d'une cellule remonte à la fenêtre (les étiquettes l'ignorent).
+        QLabel *cellule = c->findChildren<QLabel *>().last();
+        QWheelEvent essai(QPointF(), QPointF(), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        essai.setAccepted(true);
+        QApplication::sendEvent(cellule, &essai);
+        QVERIFY(!essai.isAccepted());
+        QCOMPARE(barre->value(), 0);
+        const QPoint centre = cellule->mapTo(c, cellule->rect().center());
+        QWheelEvent bas(QPointF(centre), QPointF(c->mapToGlobal(centre)), QPoint(), QPoint(0, -120),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(c, &bas);
+        QCOMPARE(barre->value(), QApplication::wheelScrollLines());
+        QCOMPARE(c->texteCellule(0, 0), LibelleTrimestre(b.tables.textind(QApplication::wheelScrollLines())));
+        QVERIFY(c->texteCellule(0, 0) != premier);
+        QWheelEvent haut(QPointF(centre), QPointF(c->mapToGlobal(centre)), QPoint(), QPoint(0, 240),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(c, &haut);
+        QCOMPARE(barre->value(), 0);
+        QCOMPARE(c->texteCellule(0, 0), premier);
+
+        QTest::keyClick(c, Qt::Key_Escape);
+        QVERIFY(!b.fenetre->consultation() || !b.fenetre->consultation()->isVisible());
+        QVERIFY(b.fenetre->isVisible());
+    }
+
+    // F1 montre la page d'aide de l'onglet affiché.
+    void aideDeChaqueOnglet()
+    {
+        Banc b;
+        b.cliquerOnglet(1);
+        b.cliquerOnglet(2);
+        const QStringList attendu{u"bail.html"_s, u"loyers.html"_s, u"solde.html"_s, u"maintenance.html"_s};
+        for (int i = 0; i < 4; ++i) {
+            b.cliquerOnglet(i);
+            QTest::keyClick(b.fenetre.get(), Qt::Key_F1);
+        }
+        QCOMPARE(b.dialogues.pagesAide, attendu);
+        QVERIFY(b.dialogues.messages.isEmpty());
+    }
+
+    // « Copier vers le presse-papiers » se confirme d'une bulle près du bouton, sans boîte.
+    void copieConfirmee()
+    {
+        Banc b;
+        b.bailCourt();
+        b.cliquerOnglet(1);
+        b.cliquerOnglet(2);
+        QToolTip::hideText();
+        QTest::mouseClick(b.fenetre->pageSolde()->CopierLaGrille(), Qt::LeftButton);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), FrmVaronel::TexteCopieFaite);
+        QVERIFY(b.dialogues.messages.isEmpty());
+        QVERIFY(QApplication::clipboard()->text().startsWith(b.etat->Resume));
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 5000);
+    }
+
+    // Un bouton image resté « survolé » sous une fenêtre modale est redessiné
+    // normal dès que la fenêtre principale revient, la souris étant ailleurs.
+    void survolRafraichi()
+    {
+        Banc b;
+        QToolButton *liste = b.fenetre->pageBail()->Dossier0();
+        liste->setAttribute(Qt::WA_UnderMouse, true);
+        QCursor::setPos(b.fenetre->mapToGlobal(QPoint(5, 5)));
+        QEvent activation(QEvent::WindowActivate);
+        QApplication::sendEvent(liste, &activation);
+        QVERIFY(!liste->underMouse());
+        // La souris dessus : l'état est gardé.
+        liste->setAttribute(Qt::WA_UnderMouse, true);
+        QCursor::setPos(liste->mapToGlobal(liste->rect().center()));
+        QApplication::sendEvent(liste, &activation);
+        QVERIFY(liste->underMouse());
+    }
+
+    // L'ordre de tabulation de l'onglet « 1 - Bail » suit la lecture, images du calendrier comprises.
+    void ordreDeTabulation()
+    {
+        Banc b;
+        PageBail *p = b.fenetre->pageBail();
+        p->bouton(Groupe::TypeBail, 0)->setFocus();
+        QList<QWidget *> vus;
+        // Dans un groupe d'options, Tab ne s'arrête qu'une fois (les flèches choisissent).
+        for (int i = 0; i < 12; ++i) {
+            vus << QApplication::focusWidget();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        const QList<QWidget *> attendu{p->bouton(Groupe::TypeBail, 0), p->jour(0), p->mois(0), p->annee(0),
+                                       p->Selcal(0), p->jour(1), p->mois(1), p->annee(1), p->Selcal(1),
+                                       p->bouton(Groupe::Option1, 0), p->trimestre(), p->annee(5)};
+        QCOMPARE(vus, attendu);
+        QCOMPARE(p->Selcal(0)->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
     }
 
     void ligneDeCommandeOuvreLeDossier()

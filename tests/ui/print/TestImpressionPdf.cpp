@@ -2,6 +2,7 @@
 #include "ChoixImpression.h"
 #include "DialoguesEnregistres.h"
 #include "DialoguesQt.h"
+#include "FenetreAide.h"
 #include "Impression.h"
 #include "ImprimanteQt.h"
 #include "LanceurTests.h"
@@ -313,18 +314,27 @@ private slots:
     }
 
     // Le vrai message de l'erreur 482 : icône d'erreur, « OK » et « Aide » ;
-    // l'aide ouvre la page de l'impression et le message revient jusqu'à « OK ».
+    // l'aide montre la page de l'impression, à son paragraphe de l'erreur,
+    // dans la fenêtre d'aide du programme, et le message revient jusqu'à « OK »
+    // une fois l'aide refermée.
     void messageAvecAide()
     {
         EnvironnementMemoire env;
         env.dossier = u"/programme"_s;
+        env.ressources = QStringLiteral(VARONEL_DONNEES);
         DefinirEnvironnement(&env);
         DialoguesQt dialogues;
         QStringList vus;
+        QStringList pagesAide;
         int montres = 0;
         QTimer minuterie;
         minuterie.setInterval(10);
         connect(&minuterie, &QTimer::timeout, &minuterie, [&] {
+            if (auto *aide = qobject_cast<FenetreAide *>(QApplication::activeModalWidget())) {
+                pagesAide << aide->pageCourante();
+                aide->close();
+                return;
+            }
             auto *boite = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!boite || !boite->isVisible())
                 return;
@@ -341,7 +351,8 @@ private slots:
         DefinirEnvironnement(nullptr);
         QCOMPARE(montres, 2);
         QCOMPARE(vus.mid(0, 2), (QStringList{u"Erreur 482"_s, u"Erreur Imprimante"_s}));
-        QCOMPARE(env.sitesOuverts, QStringList{u"/programme/aide/impression.html"_s});
+        QCOMPARE(pagesAide, QStringList{u"impression.html#erreur"_s});
+        QVERIFY(env.sitesOuverts.isEmpty());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
