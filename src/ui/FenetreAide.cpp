@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
@@ -24,6 +25,24 @@ QString DossierAide()
 {
     return CheminRessource(QStringLiteral("aide"));
 }
+
+// Le navigateur de texte ne sait pas espacer les liens de la barre du haut
+// (marges de liens en ligne) : ils seraient collés les uns aux autres.
+class NavigateurAide : public QTextBrowser
+{
+public:
+    using QTextBrowser::QTextBrowser;
+    QVariant loadResource(int type, const QUrl &nom) override
+    {
+        QVariant r = QTextBrowser::loadResource(type, nom);
+        if (type == QTextDocument::HtmlResource && r.typeId() == QMetaType::QByteArray) {
+            QString html = QString::fromUtf8(r.toByteArray());
+            html.replace(QStringLiteral("</a><a "), QStringLiteral("</a>&nbsp;&nbsp;|&nbsp;&nbsp;<a "));
+            return html;
+        }
+        return r;
+    }
+};
 
 QToolButton *BoutonNavigation(const QString &icone, const QString &texte, QWidget *parent)
 {
@@ -53,7 +72,7 @@ FenetreAide::FenetreAide(QWidget *parent) : QWidget(parent, Qt::Window)
     m_precedent->setEnabled(false);
     m_suivant->setEnabled(false);
 
-    m_texte = new QTextBrowser(this);
+    m_texte = new NavigateurAide(this);
     m_texte->setObjectName(QStringLiteral("navigateurAide"));
     // Les liens sont suivis ici ; ceux qui sortent de l'aide vont au navigateur du poste.
     m_texte->setOpenLinks(false);
@@ -78,6 +97,8 @@ FenetreAide::FenetreAide(QWidget *parent) : QWidget(parent, Qt::Window)
     l->setContentsMargins(4, 4, 4, 4);
     l->addLayout(barre);
     l->addWidget(m_texte, 1);
+    auto *echap = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(echap, &QShortcut::activated, this, &QWidget::close);
     resize(760, 640);
 }
 
@@ -101,8 +122,15 @@ void FenetreAide::montrer(const QString &page, bool modale)
         aide->hide();
     aide->setWindowModality(modale ? Qt::ApplicationModal : Qt::NonModal);
     if (!aide->isVisible()) {
-        // À côté de la fenêtre active, sans la cacher tout à fait.
-        if (const QWidget *active = QApplication::activeWindow()) {
+        // Au-dessus de la fenêtre du programme, un peu décalée pour la laisser voir.
+        const QWidget *active = QApplication::activeWindow();
+        if (!active || active == aide) {
+            active = nullptr;
+            for (const QWidget *w : QApplication::topLevelWidgets())
+                if (w != aide && w->isVisible() && w->windowType() == Qt::Window && !active)
+                    active = w;
+        }
+        if (active) {
             const QRect r = active->frameGeometry();
             aide->move(r.center() - QPoint(aide->width() / 2, aide->height() / 2) + QPoint(60, 40));
         }
