@@ -5,6 +5,9 @@
 #include "FrmVaronel.h"
 #include "PageMaintenance.h"
 #include "Traduction.h"
+#include "TelechargeurQt.h"
+#include "etat/InstancesVaronel.h"
+#include "etat/MiseAJourAppli.h"
 #include "etat/CommandesDossier.h"
 #include "etat/FichierDossier.h"
 #include "indices/TablesIndices.h"
@@ -14,6 +17,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
+
+#include <memory>
 
 int Demarrer(QApplication &application)
 {
@@ -25,6 +31,11 @@ int Demarrer(QApplication &application)
     static EnvironnementQt environnement;
     DefinirEnvironnement(&environnement);
     DialoguesQt dialogues;
+    // Tenu pendant toute la vie du programme : une mise à jour attend la fin des
+    // instances qui tournent sur les mêmes fichiers.
+    std::unique_ptr<VerrouInstance> verrou;
+    if (!environnement.modeInstalle())
+        verrou = std::make_unique<VerrouInstance>();
 
     if (!Demarrage::AvantFenetre(dialogues))
         return 1;
@@ -40,6 +51,18 @@ int Demarrer(QApplication &application)
     fenetre.Initialiser();
 
     PageMaintenance *m = fenetre.pageMaintenance();
+
+    // Étape 7 : la copie lancée avec "/U" remplace le programme, le relance et finit.
+    if (etat.LigneCommande == u"/U") {
+        const MiseAJourAppli::ResultatFin fin = MiseAJourAppli::FinirMiseAJour();
+        const QString message = MiseAJourAppli::MessageFin(fin);
+        if (!message.isEmpty())
+            static_cast<Dialogues &>(dialogues).message(message, QStringLiteral("Mise à jour"), Icone::Exclamation);
+        return 0;
+    }
+    // Étape 8 : la copie laissée par une mise à jour.
+    MiseAJourAppli::SupprimerReste();
+
     const bool indices = Demarrage::ApresFenetre(m->CheckMaj(0)->isChecked());
     {
         const QSignalBlocker blocage(m->CheckMaj(0));
@@ -51,7 +74,35 @@ int Demarrer(QApplication &application)
         const QSignalBlocker b2(m->CheckBoutonSonore());
         m->CheckBoutonSonore()->setChecked(VaronelBas::BoutonSonore);
     }
-    // Les vérifications automatiques (nouveaux indices, nouvelle version) viendront ici.
+    // Étape 13 : la vérification automatique des nouveaux indices viendra ici.
+
+    TelechargeurQt telechargeur;
+    MiseAJourAppli maj(telechargeur);
+    QPushButton *rechercher = m->RechercherNouvelleVersion();
+    maj.AfficherLibelle = [rechercher](const QString &libelle) {
+        rechercher->setText(libelle);
+        rechercher->repaint();
+    };
+    maj.PointeurOccupe = [](bool occupe) {
+        if (occupe)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+    maj.TesteDossier = [&etat, &fenetre] {
+        etat.ArreterSaisie();
+        return fenetre.commandes().TesteDossier();
+    };
+    // Étape 14 : recherche automatique ; une copie lancée finit le programme aussitôt.
+    if (VaronelBas::MajAutoAppli && maj.possible() && maj.RechercherVersion() == MiseAJourAppli::Issue::Lancee)
+        return 0;
+    // Étape 15 : AfficherBoutonMaj.
+    rechercher->setEnabled(maj.possible());
+    QObject::connect(rechercher, &QPushButton::clicked, &fenetre, [&maj, &application] {
+        SonBouton();
+        if (maj.RechercherVersion() == MiseAJourAppli::Issue::Lancee)
+            application.exit(0);
+    });
 
     fenetre.show();
     return application.exec();

@@ -1,12 +1,15 @@
 #include "PageMaintenance.h"
 
 #include "Apparence.h"
+#include "shell/VaronelBas.h"
+#include "update/ReglagesMaj.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -17,13 +20,11 @@ const QString PageMaintenance::TexteLabel12 = QStringLiteral(
     "présent logiciel implique que l'utilisateur accepte la pleine responsabilité sur les conséquences "
     "néfastes que pourrait avoir l'application trop hâtive de ces informations.");
 
+// Le nom du programme seulement : l'éditeur se fait connaître par la page du produit
+// choisie à la construction, jamais par un contact inventé ici.
 const QString PageMaintenance::TexteLabel9 = QStringLiteral(
     "Varonel\n"
-    "Calcul des loyers et solde de tous comptes\n"
-    "Équipe Varonel\n"
-    "contact : varonel@example.org\n"
-    "\n"
-    "Logiciel protégé par le droit d'auteur : reproduction et diffusion soumises à autorisation.");
+    "Calcul des loyers et solde de tous comptes");
 
 PageMaintenance::PageMaintenance(const QString &version, QWidget *parent)
     : QWidget(parent)
@@ -89,8 +90,21 @@ PageMaintenance::PageMaintenance(const QString &version, QWidget *parent)
     avertissement->setWordWrap(true);
     avertissement->setStyleSheet(QStringLiteral("QLabel { background: #fff8e0; border: 1px solid #e0c060; padding: 8px; }"));
 
+    m_site = new QLabel(ReglagesMaj::PageProduit(), this);
+    m_site->setObjectName(QStringLiteral("nomdusite"));
+    QFont souligne = m_site->font();
+    souligne.setUnderline(true);
+    m_site->setFont(souligne);
+    m_site->setStyleSheet(QStringLiteral("color: #1f4e79;"));
+    m_site->setCursor(Qt::PointingHandCursor);
+    m_site->setVisible(!m_site->text().isEmpty());
+    m_site->installEventFilter(this);
+
     auto *informations = new QHBoxLayout;
-    informations->addWidget(editeur, 1);
+    auto *blocEditeur = new QVBoxLayout;
+    blocEditeur->addWidget(editeur);
+    blocEditeur->addWidget(m_site, 0, Qt::AlignLeft);
+    informations->addLayout(blocEditeur, 1);
     informations->addWidget(m_version, 0, Qt::AlignTop | Qt::AlignRight);
     auto *page = new QVBoxLayout(this);
     page->addWidget(options);
@@ -100,4 +114,14 @@ PageMaintenance::PageMaintenance(const QString &version, QWidget *parent)
     page->addLayout(informations);
     page->addStretch();
     page->addWidget(avertissement);
+}
+
+bool PageMaintenance::eventFilter(QObject *objet, QEvent *evenement)
+{
+    if (objet == m_site && evenement->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(evenement)->button() == Qt::LeftButton && !m_site->text().isEmpty()) {
+        OuvrirSite(m_site->text());
+        return true;
+    }
+    return QWidget::eventFilter(objet, evenement);
 }

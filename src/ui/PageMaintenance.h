@@ -20,11 +20,17 @@ public:
     QToolButton *Image1() const { return m_relecture; }
     QPushButton *RechercherNouvelleVersion() const { return m_rechercher; }
     QLabel *lblVersion() const { return m_version; }
+    // Adresse de la page du produit, soulignée ; un clic l'ouvre. Cachée sans adresse.
+    QLabel *nomdusite() const { return m_site; }
 
     static const QString TexteLabel12;
     static const QString TexteLabel9;
 
+protected:
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
+
 private:
+    QLabel *m_site;
     QCheckBox *m_bouton, *m_majIndices, *m_majAppli;
     QPushButton *m_consulter, *m_manuel, *m_rechercher;
     QToolButton *m_relecture;

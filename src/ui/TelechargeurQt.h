@@ -1,0 +1,25 @@
+#pragma once
+// Téléchargement synchrone par QNetworkAccessManager : une boucle d'événements
+// locale attend la réponse. Deux bornes : un délai sans rien recevoir, et une durée
+// totale ; un délai dépassé donne droit à un seul nouvel essai.
+#include "shell/Telechargeur.h"
+
+#include <QNetworkAccessManager>
+
+class TelechargeurQt : public Telechargeur
+{
+public:
+    TelechargeurQt();
+
+    int delaiInactiviteMs = 15000; // sans octet reçu
+    int dureeMaxMs = 300000;       // pour une réponse entière
+
+    QByteArray telecharger(const QString &adresse, int *codeHttp = nullptr, QString *erreur = nullptr,
+                           qint64 tailleMax = TailleMaxParDefaut) override;
+
+private:
+    enum class Issue { Reussi, DelaiDepasse, Echec };
+    Issue essai(const QUrl &url, qint64 tailleMax, QByteArray *octets, int *code, QString *erreur);
+
+    QNetworkAccessManager m_reseau;
+};
