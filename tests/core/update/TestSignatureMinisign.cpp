@@ -1,0 +1,144 @@
+#include "CheminsTests.h"
+#include "LanceurTests.h"
+#include "SignatureEssai.h"
+#include "update/SignatureMinisign.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+QByteArray Fixture(const char *nom)
+{
+    QFile f(QStringLiteral(VARONEL_FIXTURES "/maj/") + QString::fromLatin1(nom));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("fixture absente : %s", nom);
+    return f.readAll();
+}
+
+// Change la ligne n (0 à 3) d'un fichier de signature.
+QByteArray AvecLigne(const QByteArray &signature, int n, const QByteArray &ligne)
+{
+    QList<QByteArray> lignes = signature.split('\n');
+    lignes[n] = ligne;
+    return lignes.join('\n');
+}
+
+// Ligne 2 décodée, changée par f, réencodée.
+template<typename F>
+QByteArray AvecCorps(const QByteArray &signature, F f)
+{
+    QByteArray corps = QByteArray::fromBase64(signature.split('\n').at(1));
+    f(corps);
+    return AvecLigne(signature, 1, corps.toBase64());
+}
+} // namespace
+
+using Minisign::Verdict;
+Q_DECLARE_METATYPE(Minisign::Verdict)
+
+class TestSignatureMinisign : public QObject
+{
+    Q_OBJECT
+private slots:
+    void verifier_data()
+    {
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::addColumn<QByteArray>("signature");
+        QTest::addColumn<QString>("cle");
+        QTest::addColumn<Verdict>("verdict");
+
+        const QByteArray maj = Fixture("Varonel.maj");
+        const QByteArray sig = Fixture("Varonel.maj.minisig");
+        const QString cle = QString::fromLatin1(Fixture("cle.pub")).split(u'\n').at(1);
+        QByteArray unOctet = maj;
+        unOctet[2] = static_cast<char>(unOctet[2] ^ 0x01);
+
+        QTest::newRow("ED de l'outil minisign") << maj << sig << cle << Verdict::Valide;
+        QTest::newRow("Ed ancien de l'outil minisign") << maj << Fixture("Varonel.maj.ancien.minisig") << cle
+                                                       << Verdict::Valide;
+        QTest::newRow("fichier .pub entier") << maj << sig << QString::fromLatin1(Fixture("cle.pub"))
+                                             << Verdict::Valide;
+        QTest::newRow("signé par une autre clé") << maj << Fixture("Varonel.maj.autre.minisig") << cle
+                                                 << Verdict::AutreCle;
+        QTest::newRow("vérifié avec une autre clé")
+            << maj << sig << QString::fromLatin1(Fixture("autre.pub")).split(u'\n').at(1) << Verdict::AutreCle;
+        QTest::newRow("un octet changé") << unOctet << sig << cle << Verdict::ContenuFalsifie;
+        QTest::newRow("un octet changé, ancien format") << unOctet << Fixture("Varonel.maj.ancien.minisig") << cle
+                                                        << Verdict::ContenuFalsifie;
+        QTest::newRow("un octet de plus") << maj + '\n' << sig << cle << Verdict::ContenuFalsifie;
+        QTest::newRow("contenu vide") << QByteArray() << sig << cle << Verdict::ContenuFalsifie;
+        QTest::newRow("commentaire signé changé")
+            << maj << AvecLigne(sig, 2, "trusted comment: timestamp:1772323200\tversion:9.9.9") << cle
+            << Verdict::CommentaireFalsifie;
+        QTest::newRow("signature globale d'une autre signature")
+            << maj << AvecLigne(sig, 3, Fixture("Varonel.maj.ancien.minisig").split('\n').at(3)) << cle
+            << Verdict::CommentaireFalsifie;
+        // L'algorithme passe de "ED" à "Ed" : la signature d'une empreinte ne vaut pas pour le fichier.
+        QTest::newRow("algorithme échangé") << maj << AvecCorps(sig, [](QByteArray &c) { c[1] = 'd'; }) << cle
+                                            << Verdict::ContenuFalsifie;
+        QTest::newRow("algorithme inconnu") << maj << AvecCorps(sig, [](QByteArray &c) { c[1] = 'X'; }) << cle
+                                            << Verdict::SignatureIllisible;
+        QTest::newRow("identifiant de clé changé")
+            << maj << AvecCorps(sig, [](QByteArray &c) { c[3] = static_cast<char>(c[3] ^ 0x10); }) << cle
+            << Verdict::AutreCle;
+        QTest::newRow("signature vide") << maj << QByteArray() << cle << Verdict::SignatureIllisible;
+        QTest::newRow("page HTML à la place de la signature")
+            << maj << QByteArray("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\">\n<html>Not Found</html>\n")
+            << cle << Verdict::SignatureIllisible;
+        QTest::newRow("signature tronquée") << maj << sig.left(sig.indexOf("trusted")) << cle
+                                            << Verdict::SignatureIllisible;
+        QByteArray abime = sig.split('\n').at(1);
+        abime[5] = '*';
+        QTest::newRow("base64 abîmé") << maj << AvecLigne(sig, 1, abime) << cle
+                                      << Verdict::SignatureIllisible;
+        QTest::newRow("sans clé intégrée") << maj << sig << QString() << Verdict::CleIllisible;
+        QTest::newRow("clé illisible") << maj << sig << QStringLiteral("RWQ-pas-une-cle") << Verdict::CleIllisible;
+    }
+    void verifier()
+    {
+        QFETCH(QByteArray, contenu);
+        QFETCH(QByteArray, signature);
+        QFETCH(QString, cle);
+        QFETCH(Verdict, verdict);
+        QString commentaire = QStringLiteral("inchangé");
+        QCOMPARE(Minisign::Verifier(contenu, signature, cle, &commentaire), verdict);
+        if (verdict == Verdict::Valide)
+            QCOMPARE(Minisign::ChampCommentaire(commentaire, QStringLiteral("timestamp")), u"1772323200");
+        else
+            QCOMPARE(commentaire, u"inchangé");
+    }
+
+    void champsDuCommentaire()
+    {
+        const QString c = QStringLiteral("timestamp:1772323200\tversion:1.2.0 file:varonel");
+        QCOMPARE(Minisign::ChampCommentaire(c, QStringLiteral("version")), u"1.2.0");
+        QCOMPARE(Minisign::ChampCommentaire(c, QStringLiteral("file")), u"varonel");
+        QCOMPARE(Minisign::ChampCommentaire(c, QStringLiteral("versio")), QString());
+        QCOMPARE(Minisign::ChampCommentaire(QStringLiteral("signé le 1er mars"), QStringLiteral("version")),
+                 QString());
+    }
+
+    // La signature de l'outil de l'essai suit le format de minisign : le programme la lit
+    // comme celles de l'outil, dans les deux algorithmes.
+    void signaturesDeLessai_data()
+    {
+        QTest::addColumn<bool>("ancien");
+        QTest::newRow("ED") << false;
+        QTest::newRow("Ed") << true;
+    }
+    void signaturesDeLessai()
+    {
+        QFETCH(bool, ancien);
+        const CleEssai cle, autre;
+        const QByteArray contenu("contenu\x00binaire", 15);
+        const QByteArray sig = cle.signer(contenu, "version:1.2.0", ancien);
+        QString commentaire;
+        QCOMPARE(Minisign::Verifier(contenu, sig, cle.ligne(), &commentaire), Verdict::Valide);
+        QCOMPARE(commentaire, u"version:1.2.0");
+        QCOMPARE(Minisign::Verifier(contenu, sig, autre.ligne()), Verdict::AutreCle);
+        QCOMPARE(Minisign::Verifier(contenu.left(14), sig, cle.ligne()), Verdict::ContenuFalsifie);
+    }
+};
+
+VARONEL_TEST(TestSignatureMinisign)
+#include "TestSignatureMinisign.moc"
