@@ -3,6 +3,7 @@
 #include "InstancesVaronel.h"
 #include "shell/Commun.h"
 #include "shell/Environnement.h"
+#include "shell/Fichiers.h"
 #include "shell/Telechargeur.h"
 #include "shell/VaronelBas.h"
 #include "update/ReglagesMaj.h"
@@ -34,38 +35,29 @@ constexpr QFileDevice::Permissions PermissionsExecutable =
     | QFileDevice::WriteUser | QFileDevice::ExeUser | QFileDevice::ReadGroup | QFileDevice::ExeGroup
     | QFileDevice::ReadOther | QFileDevice::ExeOther;
 
-// Écriture d'un coup : l'ancien fichier reste entier tant que le nouveau n'est pas complet.
+// Écriture d'un coup ; un exécutable reçoit ses droits avant de prendre la place de
+// l'ancien fichier, jamais après.
 bool EcrireFichier(const QString &chemin, const QByteArray &octets, bool executable)
 {
+    if (!executable)
+        return EcrireFichierAtomique(chemin, octets);
+    if (QFileInfo(chemin).isDir())
+        return false;
     QSaveFile f(chemin);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    if (f.write(octets) != octets.size() || !f.flush()) {
-        f.cancelWriting();
-        return false;
-    }
-    if (executable && !f.setPermissions(PermissionsExecutable)) {
+    if (f.write(octets) != octets.size() || !f.flush() || !f.setPermissions(PermissionsExecutable)) {
         f.cancelWriting();
         return false;
     }
     return f.commit();
 }
 
-// Fichier ordinaire seulement, lu en entier quand il ne dépasse pas la borne.
-QByteArray LireFichierBorne(const QString &chemin, qint64 tailleMax, bool *ok)
+QByteArray LireBorne(const QString &chemin, qint64 tailleMax, bool *ok)
 {
-    *ok = false;
-    const QFileInfo info(chemin);
-    if (!info.isFile() || info.size() > tailleMax)
-        return {};
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray octets = f.read(tailleMax + 1);
-    if (octets.size() > tailleMax)
-        return {};
-    *ok = true;
-    return octets;
+    QByteArray octets;
+    *ok = LireFichierBorne(chemin, tailleMax, octets) == Lecture::Lu;
+    return *ok ? octets : QByteArray();
 }
 
 void Supprimer(const QString &chemin)
@@ -146,7 +138,7 @@ QByteArray MiseAJourAppli::lire(const QString &nom, qint64 tailleMax, bool *ok)
         *ok = erreur.isEmpty();
         return *ok ? octets : QByteArray();
     }
-    return LireFichierBorne(QDir(m_base).filePath(nom), tailleMax, ok);
+    return LireBorne(QDir(m_base).filePath(nom), tailleMax, ok);
 }
 
 MiseAJourAppli::Issue MiseAJourAppli::RechercherVersion()
@@ -281,7 +273,7 @@ MiseAJourAppli::ResultatFin MiseAJourAppli::FinirMiseAJour(const BornesMaj &born
     r.attenteDepassee = !AttendreAutresInstances(bornes.attenteInstancesMs, bornes.intervalleMs);
 
     bool ok = false;
-    const QByteArray octets = LireFichierBorne(source, TailleMaxExecutable, &ok);
+    const QByteArray octets = LireBorne(source, TailleMaxExecutable, &ok);
     r.fin = Fin::CopieImpossible;
     for (int essai = 0; ok && !octets.isEmpty() && essai < bornes.essaisCopie; ++essai) {
         if (essai > 0)
