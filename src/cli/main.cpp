@@ -22,6 +22,10 @@ int main(int argc, char **argv)
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+    // Les mêmes noms que le programme : installé, l'outil lit la même copie des
+    // indices de l'utilisateur que lui.
+    QCoreApplication::setOrganizationName(QStringLiteral("VARONEL"));
+    QCoreApplication::setApplicationName(QStringLiteral("VARONEL"));
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     return ExecuterCalcul(arguments, stdout, stderr);

@@ -50,7 +50,6 @@ FrmVaronel::FrmVaronel(EtatVaronel &etat, Dialogues &dialogues, QWidget *parent)
       m_commandes(std::make_unique<CommandesDossier>(etat))
 {
     setWindowTitle(Titre);
-    setWindowIcon(IconeTheme(QStringLiteral("x-office-spreadsheet"), QStringLiteral("accessories-calculator")));
     // Bordure fixe, sans agrandissement ni réduction.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);

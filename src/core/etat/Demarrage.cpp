@@ -54,6 +54,18 @@ Association EcrireSiDifferent(const QString &chemin, const QByteArray &contenu)
         return Association::Impossible;
     return Association::Ecrite;
 }
+
+// La base est refaite quand elle manque ou date d'avant notre fichier : celui-ci
+// vient de changer, ou l'outil manquait à un lancement précédent.
+void RafraichirBase(const QString &outil, const QString &dossier, const QString &fichier, const QString &base)
+{
+    const QDir d(dossier);
+    const QFileInfo source(d.filePath(fichier));
+    const QFileInfo cache(d.filePath(base));
+    if (cache.exists() && cache.lastModified() >= source.lastModified())
+        return;
+    Env().demarrerProgramme(outil, {dossier});
+}
 }
 
 QString TexteEntreeBureau(const QString &executable)
@@ -76,11 +88,19 @@ QString TexteEntreeBureau(const QString &executable)
 
 QString TexteTypeMime()
 {
-    // Les motifs de nom sont comparés sans égard à la casse : *.vrn couvre *.VRN.
+    // Le même texte que le type installé par le paquet. Les motifs de nom sont
+    // comparés sans égard à la casse : *.vrn couvre *.VRN ; la première ligne
+    // reconnaît une simulation renommée.
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                           "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
                           "  <mime-type type=\"%1\">\n"
                           "    <comment>Simulation Varonel</comment>\n"
+                          "    <comment xml:lang=\"fr\">Simulation Varonel</comment>\n"
+                          "    <sub-class-of type=\"text/plain\"/>\n"
+                          "    <generic-icon name=\"x-office-document\"/>\n"
+                          "    <magic priority=\"60\">\n"
+                          "      <match type=\"string\" offset=\"0\" value=\"Simulation loyers\"/>\n"
+                          "    </magic>\n"
                           "    <glob pattern=\"*.vrn\"/>\n"
                           "  </mime-type>\n"
                           "</mime-info>\n")
@@ -93,6 +113,8 @@ Association AssocierExtension()
     // Hors des bureaux freedesktop, l'association est laissée à l'installation.
     return Association::Impossible;
 #endif
+    if (Env().modeInstalle())
+        return Association::ParLePaquet;
     const QString donnees = Env().dossierDonneesUtilisateur();
     const QString entree = TexteEntreeBureau(Env().cheminExecutable());
     if (donnees.isEmpty() || !QDir::isAbsolutePath(donnees) || entree.isEmpty())
@@ -102,6 +124,14 @@ Association AssocierExtension()
         EcrireSiDifferent(dossier.filePath(QStringLiteral("mime/packages/") + NomFichierMime), TexteTypeMime().toUtf8());
     const Association bureau =
         EcrireSiDifferent(dossier.filePath(QStringLiteral("applications/") + NomEntreeBureau), entree.toUtf8());
+    // Sans ses bases remises à jour, le bureau ignore les fichiers écrits et un
+    // double-clic n'ouvre pas la simulation. Outil absent : rien de plus à faire.
+    if (mime != Association::Impossible)
+        RafraichirBase(QStringLiteral("update-mime-database"), dossier.filePath(QStringLiteral("mime")),
+                       QStringLiteral("packages/") + NomFichierMime, QStringLiteral("mime.cache"));
+    if (bureau != Association::Impossible)
+        RafraichirBase(QStringLiteral("update-desktop-database"), dossier.filePath(QStringLiteral("applications")),
+                       NomEntreeBureau, QStringLiteral("mimeinfo.cache"));
     if (mime == Association::Impossible || bureau == Association::Impossible)
         return Association::Impossible;
     if (mime == Association::DejaAJour && bureau == Association::DejaAJour)

@@ -11,8 +11,12 @@ namespace Demarrage {
 void FixerAnneeBase();
 
 // Étape 2 : les fichiers *.vrn s'ouvrent avec le programme. Sur un bureau
-// freedesktop : une entrée .desktop et un type MIME, au niveau de l'utilisateur.
-enum class Association { Ecrite, DejaAJour, Impossible };
+// freedesktop, pour une copie portable : une entrée .desktop et un type MIME au
+// niveau de l'utilisateur, puis ses bases MIME et des applications remises à
+// jour (update-mime-database, update-desktop-database) quand un fichier a
+// changé et que ces outils existent. Installé par un paquet, le programme
+// n'écrit rien : le paquet fournit l'association.
+enum class Association { Ecrite, DejaAJour, Impossible, ParLePaquet };
 Association AssocierExtension();
 inline const QString TypeMime = QStringLiteral("application/x-varonel-simulation");
 inline const QString NomEntreeBureau = QStringLiteral("varonel.desktop");

@@ -1,3 +1,4 @@
+#include "CheminsTests.h"
 #include "DialoguesEnregistres.h"
 #include "LanceurTests.h"
 #include "indices/TablesIndices.h"
@@ -6,12 +7,15 @@
 #include "shell/Environnement.h"
 #include "shell/VaronelBas.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 void Ecrire(const QString &chemin, const QByteArray &contenu)
@@ -20,6 +24,14 @@ void Ecrire(const QString &chemin, const QByteArray &contenu)
     QFile f(chemin);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(contenu);
+}
+void Dater(const QString &chemin, const QDateTime &t)
+{
+    QFile f(chemin);
+    if (!f.exists())
+        Ecrire(chemin, "");
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(t, QFileDevice::FileModificationTime));
 }
 QByteArray Lire(const QString &chemin)
 {
@@ -209,6 +221,8 @@ private slots:
 #endif
         const QString bureau = m_dossier->filePath(QStringLiteral("share/applications/varonel.desktop"));
         const QString mime = m_dossier->filePath(QStringLiteral("share/mime/packages/varonel.xml"));
+        const QStringList majMime{u"update-mime-database"_s, m_dossier->filePath(u"share/mime"_s)};
+        const QStringList majBureau{u"update-desktop-database"_s, m_dossier->filePath(u"share/applications"_s)};
         QCOMPARE(Demarrage::AssocierExtension(), Demarrage::Association::Ecrite);
         const QByteArray entree = Lire(bureau);
         QVERIFY(entree.startsWith("[Desktop Entry]\n"));
@@ -216,13 +230,57 @@ private slots:
         QVERIFY(entree.contains("\nMimeType=application/x-varonel-simulation;\n"));
         QVERIFY(Lire(mime).contains("<glob pattern=\"*.vrn\"/>"));
         QVERIFY(Lire(mime).contains("type=\"application/x-varonel-simulation\""));
+        // Les bases de l'utilisateur sont refaites, sinon le double-clic ne sait rien.
+        QCOMPARE(m_env.programmesDemarres, (QList<QStringList>{majMime, majBureau}));
 
+        // Les outils ont tourné : leurs bases sont plus récentes que nos fichiers.
+        const QDateTime t = QDateTime::currentDateTime();
+        Dater(mime, t.addSecs(-60));
+        Dater(bureau, t.addSecs(-60));
+        Dater(m_dossier->filePath(u"share/mime/mime.cache"_s), t.addSecs(-30));
+        Dater(m_dossier->filePath(u"share/applications/mimeinfo.cache"_s), t.addSecs(-30));
+        m_env.programmesDemarres.clear();
         QCOMPARE(Demarrage::AssocierExtension(), Demarrage::Association::DejaAJour);
+        QCOMPARE(m_env.programmesDemarres, QList<QStringList>());
 
-        // Le programme a changé de place : l'entrée suit.
+        // Le programme a changé de place : l'entrée suit, seule sa base est refaite.
         m_env.executable = m_dossier->filePath(QStringLiteral("ailleurs/varonel"));
         QCOMPARE(Demarrage::AssocierExtension(), Demarrage::Association::Ecrite);
         QVERIFY(Lire(bureau).contains("ailleurs/varonel\" %f\n"));
+        QCOMPARE(m_env.programmesDemarres, QList<QStringList>{majBureau});
+    }
+
+    // Outils absents au premier lancement : les bases sont refaites au suivant,
+    // une fois les outils là, bien que les fichiers n'aient pas changé.
+    void basesRefaitesQuandLesOutilsManquaient()
+    {
+#if !defined(Q_OS_UNIX) || defined(Q_OS_MACOS)
+        QSKIP("Association freedesktop seulement");
+#endif
+        m_env.demarrageReussi = false;
+        QCOMPARE(Demarrage::AssocierExtension(), Demarrage::Association::Ecrite);
+        QCOMPARE(m_env.programmesDemarres.size(), 2);
+        m_env.demarrageReussi = true;
+        m_env.programmesDemarres.clear();
+        QCOMPARE(Demarrage::AssocierExtension(), Demarrage::Association::DejaAJour);
+        QCOMPARE(m_env.programmesDemarres.size(), 2);
+        QCOMPARE(m_env.programmesDemarres.at(0).first(), u"update-mime-database"_s);
+        QCOMPARE(m_env.programmesDemarres.at(1).first(), u"update-desktop-database"_s);
+    }
+
+    void installeParUnPaquetNEcritRien()
+    {
+        m_env.installe = true;
+        QCOMPARE(Demarrage::AssocierExtension(), Demarrage::Association::ParLePaquet);
+        QVERIFY(!QFileInfo::exists(m_env.donneesUtilisateur));
+        QCOMPARE(m_env.programmesDemarres, QList<QStringList>());
+    }
+
+    // Une copie portable et le paquet déclarent le même type : qui a les deux
+    // voit les mêmes fichiers reconnus de la même façon.
+    void typeMimeDuPaquet()
+    {
+        QCOMPARE(Demarrage::TexteTypeMime().toUtf8(), Lire(QStringLiteral(VARONEL_SOURCES "/packaging/varonel.xml")));
     }
 
     void associationRefusee_data()
