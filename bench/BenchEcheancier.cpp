@@ -4,6 +4,7 @@
 #include "schedule/Echeancier.h"
 #include "shell/Commun.h"
 
+#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -105,6 +106,21 @@ void BM_Echeancier99AnsPoliceMemorisee(benchmark::State &state)
         e.recalculer();
 }
 BENCHMARK(BM_Echeancier99AnsPoliceMemorisee)->Unit(benchmark::kMillisecond);
+
+// Lecture du fichier des indices livré, déjà en mémoire. Budget : moins de 2 ms.
+void BM_LectureIndices(benchmark::State &state)
+{
+    QFile f(QStringLiteral(VARONEL_INDICES_BENCH));
+    if (!f.open(QIODevice::ReadOnly))
+        state.SkipWithError("INDINSEE.TXT introuvable");
+    const QByteArray contenu = f.readAll();
+    TablesIndices t;
+    for (auto _ : state) {
+        const TablesIndices::Resultat r = t.lireTexte(contenu);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_LectureIndices)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
