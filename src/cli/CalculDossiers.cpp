@@ -274,7 +274,7 @@ int ExecuterCalcul(const QStringList &arguments, std::FILE *sortie, std::FILE *e
     const QString cheminIndices = options->cheminIndices.isEmpty()
                                       ? CheminIndicesEnService()
                                       : options->cheminIndices;
-    if (!ChargerIndices(tables, cheminIndices, console)) {
+    if (!ChargerIndices(tables, cheminIndices, console, true)) {
         DefinirEnvironnement(nullptr);
         return 1;
     }

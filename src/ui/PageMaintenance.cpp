@@ -26,6 +26,16 @@ const QString PageMaintenance::TexteLabel9 = QStringLiteral(
     "Varonel\n"
     "Calcul des loyers et solde de tous comptes");
 
+const QString PageMaintenance::TexteExplicationMajIndices = QStringLiteral(
+    "La mise à jour automatique utilise votre connexion internet pour télécharger le fichier des derniers "
+    "indices Insee : cette fonction s'active automatiquement au lancement de l'application lorsque la date "
+    "courante excède celle de la publication au journal officiel du précédent indice concerné.");
+
+void PageMaintenance::afficherEtatIndices(const QString &texte)
+{
+    m_etatIndices->setText(texte);
+}
+
 PageMaintenance::PageMaintenance(const QString &version, QWidget *parent)
     : QWidget(parent)
 {
@@ -46,10 +56,10 @@ PageMaintenance::PageMaintenance(const QString &version, QWidget *parent)
     m_relecture->setObjectName(QStringLiteral("Image1"));
     m_majIndices = new QCheckBox(QStringLiteral("Activer la mise à jour automatique des indices"), indices);
     m_majIndices->setObjectName(QStringLiteral("CheckMaj0"));
-    auto *explication = new QLabel(
-        QStringLiteral("Au démarrage, le programme vérifie si de nouveaux indices ont dû paraître et les "
-                       "télécharge."),
-        indices);
+    m_etatIndices = new QLabel(indices);
+    m_etatIndices->setObjectName(QStringLiteral("EtatIndices"));
+    m_etatIndices->setWordWrap(true);
+    auto *explication = new QLabel(TexteExplicationMajIndices, indices);
     explication->setWordWrap(true);
     explication->setStyleSheet(QStringLiteral("color: #555;"));
     {
@@ -59,6 +69,7 @@ PageMaintenance::PageMaintenance(const QString &version, QWidget *parent)
         l->addWidget(m_relecture, 0, 2);
         l->addWidget(m_majIndices, 1, 0, 1, 3);
         l->addWidget(explication, 2, 0, 1, 3);
+        l->addWidget(m_etatIndices, 3, 0, 1, 3);
         l->setColumnStretch(3, 1);
     }
 

@@ -23,6 +23,11 @@ public:
     // Adresse de la page du produit, soulignée ; un clic l'ouvre. Cachée sans adresse.
     QLabel *nomdusite() const { return m_site; }
 
+    // Trimestres les plus récents des tables et date de la dernière mise à jour.
+    QLabel *EtatIndices() const { return m_etatIndices; }
+    void afficherEtatIndices(const QString &texte);
+
+    static const QString TexteExplicationMajIndices;
     static const QString TexteLabel12;
     static const QString TexteLabel9;
 
@@ -35,4 +40,5 @@ private:
     QPushButton *m_consulter, *m_manuel, *m_rechercher;
     QToolButton *m_relecture;
     QLabel *m_version;
+    QLabel *m_etatIndices;
 };

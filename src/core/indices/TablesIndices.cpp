@@ -3,88 +3,114 @@
 #include "shell/Commun.h"
 #include "shell/Dialogues.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+
+#include <algorithm>
 
 void TablesIndices::vider()
 {
     m_nombre = 0;
     m_textind.fill(QString());
-    m_datejo.fill(QDate());
-    m_indice.fill(0);
-    m_moyenne.fill(0);
-    m_datejoirl.fill(QDate());
-    m_irlA.fill(0);
-    m_irl.fill(0);
+    for (auto &colonne : m_valeurs)
+        colonne.fill(0);
+    for (auto &colonne : m_dates)
+        colonne.fill(QDate());
 }
 
 TablesIndices::Resultat TablesIndices::lireFichier(const QString &chemin)
 {
     vider();
-    QFile f(chemin);
-    if (chemin.isEmpty() || !f.open(QIODevice::ReadOnly))
-        return {};
-    return lireTexte(f.readAll());
+    // Un tube ou /dev/zero bloquerait la lecture ou la ferait grossir sans fin :
+    // seuls les fichiers ordinaires de taille raisonnable sont lus.
+    QByteArray contenu;
+    const Lecture l = chemin.isEmpty() ? Lecture::Absent : LireFichierBorne(chemin, TailleMaxFichier, contenu);
+    if (l != Lecture::Lu) {
+        Resultat r;
+        r.lecture = l;
+        return r;
+    }
+    return lireTexte(contenu);
 }
 
-TablesIndices::Resultat TablesIndices::lireTexte(const QByteArray &contenu)
+bool TablesIndices::lireEnregistrement(QByteArrayView e, std::size_t p)
+{
+    if (e.size() > LongueurMaxLigne)
+        return true;
+    // Champs séparés par des tabulations ; les champs 2 à 5 ne sont pris
+    // que suivis d'une tabulation, le sixième est tout le reste.
+    qsizetype tab = e.indexOf('\t');
+    if (tab < 0)
+        return true;
+    bool corrompue = false;
+    m_textind[p] = QString::fromLatin1(e.first(tab));
+    QByteArrayView reste = e.sliced(tab + 1);
+    for (int champ = 2; champ <= ChampsFichier; ++champ) {
+        QByteArrayView valeur = reste;
+        if (champ < ChampsFichier) {
+            tab = reste.indexOf('\t');
+            if (tab < 0)
+                break;
+            valeur = reste.first(tab);
+            reste = reste.sliced(tab + 1);
+        }
+        if (valeur.isEmpty())
+            continue;
+        const QString texte = QString::fromLatin1(valeur);
+        const int rang = RangDate(champ);
+        if (rang >= 0) {
+            const QDate d = LireDate(texte);
+            if (d.isValid())
+                m_dates[static_cast<std::size_t>(rang)][p] = d;
+            else
+                corrompue = true;
+            continue;
+        }
+        for (const DescriptionSerie &d : SeriesIndices)
+            if (d.champValeur == champ)
+                m_valeurs[static_cast<std::size_t>(d.serie)][p] = ValeurNombre(texte);
+    }
+    return corrompue;
+}
+
+TablesIndices::Resultat TablesIndices::lireTexte(QByteArrayView contenu)
 {
     vider();
     Resultat r;
     r.lisible = true;
-    // Un enregistrement finit à une fin de ligne ou à une virgule : une virgule
-    // décimale coupe donc la ligne en deux.
+    r.lecture = Lecture::Lu;
     // Une marque d'ordre UTF-8, laissée par un éditeur de texte, ferait de la
     // première ligne une donnée illisible.
-    const QByteArray bom("\xEF\xBB\xBF");
-    QString texte = QString::fromLatin1(contenu.startsWith(bom) ? contenu.mid(bom.size()) : contenu);
-    texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    texte.replace(u'\r', u'\n');
-    texte.replace(u',', u'\n');
-    const QStringList enregistrements = texte.split(u'\n');
-    for (const QString &e : enregistrements) {
-        if (e.isEmpty() || e.startsWith(u'\''))
+    if (contenu.startsWith("\xEF\xBB\xBF"))
+        contenu = contenu.sliced(3);
+    // Un enregistrement finit à une fin de ligne (CR LF, LF ou CR seul) ou à
+    // une virgule : une virgule décimale coupe donc la ligne en deux.
+    int numero = 1;
+    qsizetype debut = 0;
+    const qsizetype taille = contenu.size();
+    for (qsizetype i = 0; i <= taille; ++i) {
+        const char c = i < taille ? contenu[i] : '\n';
+        if (c != '\r' && c != '\n' && c != ',')
             continue;
+        const QByteArrayView e = contenu.sliced(debut, i - debut);
+        debut = i + 1;
+        const int ligne = numero;
+        if (c == '\n' || (c == '\r' && (i + 1 >= taille || contenu[i + 1] != '\n')))
+            ++numero;
+        if (e.isEmpty() || e.front() == '\'')
+            continue;
+        bool illisible = false;
         if (m_nombre >= Capacite) {
             ++r.lignesEnTrop;
-            continue;
-        }
-        const std::size_t p = idx(m_nombre);
-        bool corrompue = false;
-        // Champs séparés par des tabulations ; les champs 2 à 5 ne sont pris
-        // que suivis d'une tabulation, le sixième est tout le reste.
-        qsizetype tab = e.indexOf(u'\t');
-        if (tab < 0) {
-            corrompue = true;
+            illisible = true;
         } else {
-            m_textind[p] = e.left(tab);
-            QString reste = e.mid(tab + 1);
-            for (int champ = 2; champ <= 5; ++champ) {
-                tab = reste.indexOf(u'\t');
-                if (tab < 0)
-                    break;
-                const QString valeur = reste.left(tab);
-                reste = reste.mid(tab + 1);
-                if (champ == 2 || champ == 4) {
-                    if (!valeur.isEmpty()) {
-                        const QDate d = LireDate(valeur);
-                        if (d.isValid())
-                            (champ == 2 ? m_datejo : m_datejoirl)[p] = d;
-                        else
-                            corrompue = true;
-                    }
-                } else if (champ == 3) {
-                    m_indice[p] = valeur.isEmpty() ? 0.0 : ValeurNombre(valeur);
-                } else if (!valeur.isEmpty()) {
-                    m_irlA[p] = ValeurNombre(valeur);
-                }
-                if (champ == 5 && !reste.isEmpty())
-                    m_irl[p] = ValeurNombre(reste);
-            }
+            illisible = lireEnregistrement(e, idx(m_nombre));
+            if (illisible)
+                ++r.lignesCorrompues;
+            ++m_nombre;
         }
-        if (corrompue)
-            ++r.lignesCorrompues;
-        ++m_nombre;
+        if (illisible)
+            r.illisibles.append({ligne, QString::fromLatin1(e.first(std::min<qsizetype>(e.size(), 60)))});
     }
     calculerMoyennes();
     return r;
@@ -98,10 +124,12 @@ void TablesIndices::calculerMoyennes()
     // Une moyenne dont un des quatre trimestres manque (valeur non publiée ou
     // pas encore relevée) est inconnue : compter ce trimestre pour 0 ferait
     // de la moyenne un quart de la vraie, et d'une révision un loyer multiplié.
+    const auto &icc = m_valeurs[static_cast<std::size_t>(Serie::Icc)];
+    auto &moyenne = m_valeurs[static_cast<std::size_t>(Serie::MoyenneIcc)];
     for (int p = 0; p <= m_nombre - 4; ++p) {
         const std::size_t i = idx(p);
-        if (m_indice[i] != 0 && m_indice[i + 1] != 0 && m_indice[i + 2] != 0 && m_indice[i + 3] != 0)
-            m_moyenne[i] = (m_indice[i] + m_indice[i + 1] + m_indice[i + 2] + m_indice[i + 3]) / 4;
+        if (icc[i] != 0 && icc[i + 1] != 0 && icc[i + 2] != 0 && icc[i + 3] != 0)
+            moyenne[i] = (icc[i] + icc[i + 1] + icc[i + 2] + icc[i + 3]) / 4;
     }
 }
 
@@ -116,12 +144,14 @@ int TablesIndices::PositionTrimestre(const QString &cle) const
 int TablesIndices::PositionDernierPublie(const QDate &date, bool habitation) const
 {
     for (int p = 0; p < m_nombre; ++p) {
-        const std::size_t i = idx(p);
-        if (habitation && m_datejoirl[i].isValid()) {
-            if (date > m_datejoirl[i])
+        const QDate irl = DateJoIrl(p);
+        if (habitation && irl.isValid()) {
+            if (date > irl)
                 return p;
-        } else if (m_datejo[i].isValid() && date > m_datejo[i]) {
-            return p;
+        } else {
+            const QDate icc = Datejo(p);
+            if (icc.isValid() && date > icc)
+                return p;
         }
     }
     return m_nombre;
@@ -133,18 +163,58 @@ TablesIndices &TablesDuProgramme()
     return tables;
 }
 
-bool ChargerIndices(TablesIndices &tables, const QString &chemin, Dialogues &dialogues)
+QString TexteFichierCorrompu(const TablesIndices::Resultat &r, int nombreIndices)
+{
+    QString texte;
+    if (!r.illisibles.isEmpty()) {
+        const qsizetype n = r.illisibles.size();
+        texte = TextesIndices::Corrompu + QStringLiteral("\n\n")
+                + (n == 1 ? QStringLiteral("Une ligne n'a pas pu être lue :")
+                          : QStringLiteral("%1 lignes n'ont pas pu être lues, dont :").arg(n));
+        constexpr qsizetype Montrees = 5;
+        for (qsizetype i = 0; i < std::min(n, Montrees); ++i) {
+            const TablesIndices::LigneIllisible &l = r.illisibles[i];
+            texte += QStringLiteral("\nligne %1 : « %2 »").arg(l.numero).arg(l.texte.simplified());
+        }
+        if (r.lignesEnTrop > 0)
+            texte += QStringLiteral("\n(%1 au-delà des %2 trimestres que le programme garde)")
+                         .arg(r.lignesEnTrop)
+                         .arg(TablesIndices::Capacite);
+    } else if (nombreIndices == 0) {
+        texte = TextesIndices::Corrompu + QStringLiteral("\n\nLe fichier ne contient aucun trimestre.");
+    }
+    return texte;
+}
+
+bool ChargerIndices(TablesIndices &tables, const QString &chemin, Dialogues &dialogues, bool parLigne)
 {
     const TablesIndices::Resultat r = tables.lireFichier(chemin);
     if (!r.lisible) {
-        dialogues.message(TextesIndices::Introuvable, TextesIndices::TitreIntrouvable, Icone::Erreur);
+        // Un tube, un périphérique ou un fichier démesuré : la raison exacte, car
+        // réinstaller n'y changerait rien. Un dossier reste un fichier introuvable.
+        if (r.lecture == Lecture::TropGrand || (r.lecture == Lecture::PasUnFichier && !QFileInfo(chemin).isDir()))
+            dialogues.message(QStringLiteral("Le fichier des indices %1 n'est pas lu : %2%3.")
+                                  .arg(chemin, RaisonLecture(r.lecture),
+                                       r.lecture == Lecture::TropGrand
+                                           ? QStringLiteral(" (au plus %1 Mo)").arg(TablesIndices::TailleMaxFichier
+                                                                                   / (1024 * 1024))
+                                           : QString()),
+                              TextesIndices::TitreIntrouvable, Icone::Erreur);
+        else
+            dialogues.message(TextesIndices::Introuvable, TextesIndices::TitreIntrouvable, Icone::Erreur);
         return false;
     }
-    // Un message par ligne fautive ; les lignes au-delà de la capacité n'en font qu'un.
-    for (int i = 0; i < r.lignesCorrompues; ++i)
-        dialogues.message(TextesIndices::Corrompu, TextesIndices::TitreCorrompu, Icone::Erreur);
-    if (r.lignesEnTrop > 0)
-        dialogues.message(TextesIndices::Corrompu, TextesIndices::TitreCorrompu, Icone::Erreur);
+    if (parLigne) {
+        for (int i = 0; i < r.lignesCorrompues; ++i)
+            dialogues.message(TextesIndices::Corrompu, TextesIndices::TitreCorrompu, Icone::Erreur);
+        if (r.lignesEnTrop > 0 || (r.illisibles.isEmpty() && tables.NombreIndices() == 0))
+            dialogues.message(TextesIndices::Corrompu, TextesIndices::TitreCorrompu, Icone::Erreur);
+        return true;
+    }
+    // Un seul message, quel que soit le nombre de lignes fautives.
+    const QString texte = TexteFichierCorrompu(r, tables.NombreIndices());
+    if (!texte.isEmpty())
+        dialogues.message(texte, TextesIndices::TitreCorrompu, Icone::Erreur);
     return true;
 }
 

@@ -478,15 +478,16 @@ ResultatEcheancier CalculerTableauTempo(const DonneesBail &bail, const TablesInd
                             && bail.PeriodiciteCommerciale == Periodicite::Triennale
                         ? 3
                         : 1;
-    const auto valeurIndice = [&tables](int colonne, int p) {
-        switch (colonne) {
-        case 0: return tables.irl(p);
-        case 1: return tables.irlA(p);
-        case 2: return tables.indice(p);
-        default: return tables.moyenne(p);
+    // Texte du coefficient de chaque série dans le commentaire d'une révision.
+    const auto texteRegle = [](Serie serie) -> const QString & {
+        switch (serie) {
+        case Serie::Irl2008: return CoeffIrl;
+        case Serie::Irl2005: return CoeffIrla;
+        case Serie::Icc: return CoeffII;
+        case Serie::MoyenneIcc: break;
         }
+        return CoeffMII;
     };
-    const QString textesRegle[4] = {CoeffIrl, CoeffIrla, CoeffII, CoeffMII};
     FormatMontant texteMontant;
 
     for (int r = premiere; r < tempo.lignes(); ++r) {
@@ -512,17 +513,17 @@ ResultatEcheancier CalculerTableauTempo(const DonneesBail &bail, const TablesInd
             if (s < res.DateLimiteRevision) {
                 Ajouter(commentaire, RevisionPrescrite);
             } else {
-                const int regle = irl ? (s >= DateIrl2008 ? 0 : 1)
-                                      : (f < DateMoyenne || !habitation ? 2 : 3);
+                const Serie regle = irl ? (s >= DateIrl2008 ? Serie::Irl2008 : Serie::Irl2005)
+                                        : (f < DateMoyenne || !habitation ? Serie::Icc : Serie::MoyenneIcc);
                 const bool lisibles = referenceConnue && nouvelle >= 0 && nouvelle < nombre
                                       && precedente >= 0 && precedente < nombre;
-                const double vNouvelle = lisibles ? valeurIndice(regle, nouvelle) : 0.0;
-                const double vPrecedente = lisibles ? valeurIndice(regle, precedente) : 0.0;
+                const double vNouvelle = lisibles ? tables.valeur(regle, nouvelle) : 0.0;
+                const double vPrecedente = lisibles ? tables.valeur(regle, precedente) : 0.0;
                 if (vNouvelle == 0 || vPrecedente == 0) {
-                    Ajouter(commentaire, textesRegle[regle] + IndiceInconnu);
+                    Ajouter(commentaire, texteRegle(regle) + IndiceInconnu);
                 } else {
                     loyer = loyer * vNouvelle / vPrecedente;
-                    Ajouter(commentaire, textesRegle[regle] + TexteNombreGeneral(vNouvelle) + u'/'
+                    Ajouter(commentaire, texteRegle(regle) + TexteNombreGeneral(vNouvelle) + u'/'
                                              + TexteNombreGeneral(vPrecedente));
                 }
             }

@@ -3,9 +3,12 @@
 #include "LanceurTests.h"
 #include "indices/TablesIndices.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdlib>
 
 namespace {
 // Une ligne du fichier : la clé du trimestre et la valeur de l'ICC, sans IRL.
@@ -25,7 +28,7 @@ QString Ecrire(const QTemporaryDir &d, const QByteArray &contenu)
 
 void VerifierMessageCorrompu(const DialoguesEnregistres::Message &m)
 {
-    QCOMPARE(m.texte, QStringLiteral("Fichier des indices corrompu"));
+    QVERIFY2(m.texte.startsWith(QStringLiteral("Fichier des indices corrompu")), qPrintable(m.texte));
     QCOMPARE(m.titre, QStringLiteral("Réinstallation nécessaire"));
     QCOMPARE(m.icone, Icone::Erreur);
 }
@@ -198,21 +201,142 @@ private slots:
         // Les quatre lignes de trop sont signalées d'un seul message.
         QCOMPARE(dialogues.messages.size(), 1);
         VerifierMessageCorrompu(dialogues.messages[0]);
+        QVERIFY(dialogues.messages[0].texte.contains(QStringLiteral("ligne 402 : « 12599 01/01/2000 1401 »")));
+        QVERIFY(dialogues.messages[0].texte.contains(QStringLiteral("(4 au-delà des 401 trimestres")));
     }
 
-    void unMessageParLigneCorrompue()
+    // Une page HTML enregistrée sous ce nom : un seul message, qui compte les
+    // lignes illisibles et montre les premières avec leur numéro.
+    void unSeulMessagePourLesLignesIllisibles()
     {
+        QByteArray page = "<!DOCTYPE html>\r\n<html>\r\n";
+        for (int i = 0; i < 50; ++i)
+            page += "<p>ligne " + QByteArray::number(i) + "</p>\r\n";
+        page += "42015\t99/99/2016\t1629\t\t\t\r\n</html>\r\n";
         QTemporaryDir d;
-        const QString chemin = Ecrire(d, "sans tabulation\r\n"
-                                         "42015\t99/99/2016\t1629\t99/99/2016\t\t\r\n"
-                                         "32015\t15/10/2015\t1608\t\t\t\r\n");
+        const QString chemin = Ecrire(d, page);
         TablesIndices t;
         DialoguesEnregistres dialogues;
         QVERIFY(ChargerIndices(t, chemin, dialogues));
-        QCOMPARE(t.NombreIndices(), 3);
-        QCOMPARE(dialogues.messages.size(), 2);
-        for (const auto &m : std::as_const(dialogues.messages))
-            VerifierMessageCorrompu(m);
+        QCOMPARE(t.NombreIndices(), 54);
+        QCOMPARE(dialogues.messages.size(), 1);
+        const DialoguesEnregistres::Message &m = dialogues.messages[0];
+        VerifierMessageCorrompu(m);
+        QVERIFY2(m.texte.contains(QStringLiteral("54 lignes n'ont pas pu être lues, dont :")), qPrintable(m.texte));
+        QVERIFY(m.texte.contains(QStringLiteral("\nligne 1 : « <!DOCTYPE html> »")));
+        QVERIFY(m.texte.contains(QStringLiteral("\nligne 5 : « <p>ligne 2</p> »")));
+        QVERIFY(!m.texte.contains(QStringLiteral("ligne 6 :")));
+
+        // L'outil en ligne de commande garde une ligne par ligne illisible.
+        DialoguesEnregistres console;
+        QVERIFY(ChargerIndices(t, chemin, console, true));
+        QCOMPARE(console.messages.size(), 54);
+        QCOMPARE(console.messages[0].texte, QStringLiteral("Fichier des indices corrompu"));
+    }
+
+    void numerosDesLignesIllisibles_data()
+    {
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::addColumn<QList<int>>("numeros");
+        QTest::newRow("CR LF") << QByteArray("'commentaire\r\n\r\n42015\r\n32015\t\t\t\t\t\r\nx\r\n") << QList<int>{3, 5};
+        QTest::newRow("CR seuls") << QByteArray("'c\r\rsans\r32015\tzz\t\t\t\t\r") << QList<int>{3, 4};
+        QTest::newRow("virgule : même ligne") << QByteArray("'c\n42015\t\t1\t\t\t,x\n") << QList<int>{2};
+        // Une ligne démesurée n'est pas une ligne d'indices, même avec ses tabulations.
+        QTest::newRow("ligne trop longue")
+            << ("42015\t15/01/2016\t1629\t\t\t" + QByteArray(2000, '1') + "\r\n32015\t\t\t\t\t\r\n") << QList<int>{1};
+    }
+    void numerosDesLignesIllisibles()
+    {
+        QFETCH(QByteArray, contenu);
+        QFETCH(QList<int>, numeros);
+        TablesIndices t;
+        const TablesIndices::Resultat r = t.lireTexte(contenu);
+        QList<int> lus;
+        for (const TablesIndices::LigneIllisible &l : r.illisibles)
+            lus.append(l.numero);
+        QCOMPARE(lus, numeros);
+        QCOMPARE(r.lignesCorrompues, numeros.size());
+        for (const TablesIndices::LigneIllisible &l : r.illisibles)
+            QVERIFY(l.texte.size() <= 60);
+    }
+
+    // Un fichier sans trimestre ne peut servir à rien : il est signalé comme corrompu.
+    void fichierSansTrimestre_data()
+    {
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::newRow("vide") << QByteArray();
+        QTest::newRow("commentaires seuls") << QByteArray("'Indices\r\n\r\n");
+    }
+    void fichierSansTrimestre()
+    {
+        QFETCH(QByteArray, contenu);
+        QTemporaryDir d;
+        TablesIndices t;
+        DialoguesEnregistres dialogues;
+        QVERIFY(ChargerIndices(t, Ecrire(d, contenu), dialogues));
+        QCOMPARE(t.NombreIndices(), 0);
+        QCOMPARE(dialogues.messages.size(), 1);
+        VerifierMessageCorrompu(dialogues.messages[0]);
+        QVERIFY(dialogues.messages[0].texte.contains(QStringLiteral("aucun trimestre")));
+    }
+
+    // Un tube ou un périphérique n'est jamais ouvert (la lecture bloquerait ou
+    // grossirait sans fin) ; un fichier démesuré n'est pas lu.
+    void fichiersRefuses_data()
+    {
+        QTest::addColumn<QString>("genre");
+        QTest::newRow("tube nommé") << QStringLiteral("tube");
+        QTest::newRow("/dev/zero") << QStringLiteral("zero");
+        QTest::newRow("trop grand") << QStringLiteral("grand");
+    }
+    void fichiersRefuses()
+    {
+        QFETCH(QString, genre);
+        QTemporaryDir d;
+        QString chemin = d.filePath(QStringLiteral("INDINSEE.TXT"));
+        if (genre == u"tube") {
+            if (::system(qPrintable(QStringLiteral("mkfifo '%1'").arg(chemin))) != 0)
+                QSKIP("mkfifo indisponible");
+        } else if (genre == u"zero") {
+            chemin = QStringLiteral("/dev/zero");
+        } else {
+            QByteArray gros;
+            while (gros.size() <= TablesIndices::TailleMaxFichier)
+                gros += LigneIcc("12005", "1270");
+            Ecrire(d, gros);
+        }
+        QElapsedTimer chrono;
+        chrono.start();
+        TablesIndices t;
+        DialoguesEnregistres dialogues;
+        QVERIFY(!ChargerIndices(t, chemin, dialogues));
+        QVERIFY(chrono.elapsed() < 5000);
+        QCOMPARE(t.NombreIndices(), 0);
+        QCOMPARE(dialogues.messages.size(), 1);
+        QCOMPARE(dialogues.messages[0].titre, QStringLiteral("Installation incomplète, ou mauvais paramètres"));
+        QVERIFY2(dialogues.messages[0].texte.contains(QStringLiteral("n'est pas lu")), qPrintable(dialogues.messages[0].texte));
+        QCOMPARE(dialogues.messages[0].texte.contains(QStringLiteral("(au plus 2 Mo)")), genre == u"grand");
+    }
+
+    // Chaque série se lit par son nom, à la place que la table des séries lui donne.
+    void seriesParNom()
+    {
+        TablesIndices t;
+        t.lireTexte("32005\t13/01/2006\t1278\t14/10/2005\t101.8\t100.5\r\n" + LigneIcc("22005", "1276") +
+                    LigneIcc("12005", "1270") + LigneIcc("42004", "1269") + LigneIcc("32004", "1267") +
+                    LigneIcc("22004", "1225"));
+        QCOMPARE(SerieParNom(u"ICC"), Serie::Icc);
+        QCOMPARE(SerieParNom(u"IRL 2008"), Serie::Irl2008);
+        QCOMPARE(SerieParNom(u"ILC"), std::nullopt);
+        QCOMPARE(t.valeur(*SerieParNom(u"ICC"), 0), 1278.0);
+        QCOMPARE(t.valeur(*SerieParNom(u"ICC moyen"), 0), (1278.0 + 1276 + 1270 + 1269) / 4);
+        QCOMPARE(t.valeur(*SerieParNom(u"IRL 2005"), 0), 101.8);
+        QCOMPARE(t.valeur(*SerieParNom(u"IRL 2008"), 0), 100.5);
+        QCOMPARE(t.datePublication(Serie::MoyenneIcc, 0), QDate(2006, 1, 13));
+        QCOMPARE(t.datePublication(Serie::Irl2005, 0), QDate(2005, 10, 14));
+        QCOMPARE(Description(Serie::Irl2008).idbank, u"001515333");
+        QCOMPARE(Description(Serie::Icc).idbank, u"000008630");
+        QVERIFY(Description(Serie::Irl2005).idbank.isEmpty());
     }
 
     void fichierIntrouvable_data()

@@ -1,0 +1,123 @@
+#include "MajIndices.h"
+
+#include "CommandesDossier.h"
+#include "EtatVaronel.h"
+#include "indices/AvisIndices.h"
+#include "indices/EmplacementIndices.h"
+#include "indices/TablesIndices.h"
+#include "shell/Commun.h"
+#include "shell/Dialogues.h"
+#include "shell/Environnement.h"
+#include "shell/Fichiers.h"
+#include "shell/VaronelBas.h"
+
+#include <QUrl>
+
+namespace MajIndices {
+
+namespace {
+QString FichierIniEcrit()
+{
+    return CheminDonnees(QStringLiteral("Varonel.ini"));
+}
+
+QString FichierIniLu()
+{
+    return VaronelBas::FichierIni.isEmpty() ? FichierIniEcrit() : VaronelBas::FichierIni;
+}
+
+void MarquerARecalculer(Grille &g)
+{
+    // Une table jamais calculée garde sa marque d'origine.
+    if (g.tag().isEmpty())
+        g.setTag(QStringLiteral("Recalcul"));
+}
+} // namespace
+
+QString AdresseIndices()
+{
+    // Une clé présente mais vide désactive le téléchargement ; absente, l'adresse de l'INSEE.
+    const QString adresse = LireIni(Section, CleAdresse, FichierIniLu());
+    return adresse.isNull() ? AdresseInseeParDefaut : adresse.trimmed();
+}
+
+QString TexteEtatIndices(const TablesIndices &tables, const QDate &derniere)
+{
+    QStringList series;
+    for (const DescriptionSerie &d : SeriesIndices) {
+        int p = 0;
+        while (p < tables.NombreIndices() && tables.valeur(d.serie, p) == 0)
+            ++p;
+        series << QStringLiteral("%1 : %2").arg(d.nom, p < tables.NombreIndices() ? LibelleTrimestre(tables.textind(p))
+                                                                               : QStringLiteral("aucun"));
+    }
+    return QStringLiteral("Derniers indices connus — ") + series.join(QStringLiteral(" ; ")) + QStringLiteral(".\n")
+           + (derniere.isValid()
+                  ? QStringLiteral("Dernière mise à jour réussie des indices : le %1.").arg(TexteDate(derniere))
+                  : QStringLiteral("Aucune mise à jour des indices n'a encore réussi."));
+}
+
+QDate DerniereMiseAJour()
+{
+    return LireDate(LireIni(Section, CleDerniere, FichierIniLu()));
+}
+
+ResultatMajIndices TelechargerIndices(Telechargeur &telechargeur, Dialogues &dialogues, EtatVaronel *etat,
+                                      QDeadlineTimer fin)
+{
+    if (!ConnexionInternet()) {
+        ResultatMajIndices r;
+        r.raison = QStringLiteral("pas de connexion à internet");
+        return r;
+    }
+    const QString source = VaronelBas::CheminIndices.isEmpty() ? CheminIndicesEnService() : VaronelBas::CheminIndices;
+    const QString cible = CheminIndicesUtilisateur();
+    ResultatMajIndices r =
+        MettreAJourFichierIndices(telechargeur, AdresseIndices(), source, cible, Env().aujourdhui(), fin);
+    if (r.etat == ResultatMajIndices::Ecrit || r.etat == ResultatMajIndices::AJour)
+        EcrireIni(Section, CleDerniere, Env().aujourdhui().toString(QStringLiteral("dd/MM/yyyy")), FichierIniEcrit());
+    if (r.etat != ResultatMajIndices::Ecrit)
+        return r;
+    VaronelBas::CheminIndices = cible;
+    ChargerIndices(TablesDuProgramme(), cible, dialogues);
+    if (etat) {
+        MarquerARecalculer(etat->GrilleTempo);
+        MarquerARecalculer(etat->GrilleSolde);
+    }
+    emit AvisIndices::instance().recharges();
+    return r;
+}
+
+bool VerifierMajIndices(Telechargeur &telechargeur, Dialogues &dialogues, EtatVaronel *etat, QDeadlineTimer fin)
+{
+    if (!MajIndicesDue(TablesDuProgramme(), Env().aujourdhui()))
+        return false;
+    TelechargerIndices(telechargeur, dialogues, etat, fin);
+    return true;
+}
+
+bool MiseAJourManuelle(CommandesDossier &commandes, Dialogues &dialogues)
+{
+    SonBouton();
+    // L'utilisateur corrige sa propre copie, jamais le fichier livré.
+    const QString copie = CheminIndicesUtilisateur();
+    if (!EstFichierOrdinaire(copie)) {
+        QByteArray contenu;
+        const QString source = VaronelBas::CheminIndices.isEmpty() ? CheminIndicesEnService() : VaronelBas::CheminIndices;
+        QString raison;
+        const Lecture l = LireFichierBorne(source, TablesIndices::TailleMaxFichier, contenu);
+        if (l != Lecture::Lu)
+            raison = RaisonLecture(l);
+        else
+            EcrireFichierAtomique(copie, contenu, &raison);
+        if (!raison.isEmpty()) {
+            dialogues.message(QStringLiteral("Le fichier des indices %1 n'a pas pu être préparé : %2.").arg(copie, raison),
+                              QStringLiteral("Mise à jour manuelle des indices"), Icone::Erreur);
+            return false;
+        }
+    }
+    Env().ouvrirSite(QUrl::fromLocalFile(copie).toString());
+    return commandes.TesteDossier();
+}
+
+} // namespace MajIndices

@@ -1,0 +1,7 @@
+#include "AvisIndices.h"
+
+AvisIndices &AvisIndices::instance()
+{
+    static AvisIndices avis;
+    return avis;
+}
