@@ -1,4 +1,5 @@
 #include "CalculDossiers.h"
+#include "MajIndicesCli.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -28,5 +29,7 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("VARONEL"));
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
+    if (arguments.contains(OptionMajIndices))
+        return ExecuterMajIndices(arguments, stdout, stderr);
     return ExecuterCalcul(arguments, stdout, stderr);
 }

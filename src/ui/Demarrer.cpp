@@ -3,6 +3,7 @@
 #include "DialoguesQt.h"
 #include "EnvironnementQt.h"
 #include "FrmVaronel.h"
+#include "MajIndicesQt.h"
 #include "PageMaintenance.h"
 #include "Traduction.h"
 #include "TelechargeurQt.h"
@@ -74,7 +75,8 @@ int Demarrer(QApplication &application)
         const QSignalBlocker b2(m->CheckBoutonSonore());
         m->CheckBoutonSonore()->setChecked(VaronelBas::BoutonSonore);
     }
-    // Étape 13 : la vérification automatique des nouveaux indices viendra ici.
+    // Étape 13 : nouveaux indices, avant que la fenêtre ne se montre.
+    VerifierIndicesAuDemarrage(indices, etat, dialogues);
 
     TelechargeurQt telechargeur;
     MiseAJourAppli maj(telechargeur);

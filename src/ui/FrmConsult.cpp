@@ -1,5 +1,6 @@
 #include "FrmConsult.h"
 
+#include "indices/AvisIndices.h"
 #include "indices/TablesIndices.h"
 #include "shell/Commun.h"
 
@@ -78,6 +79,8 @@ FrmConsult::FrmConsult(const TablesIndices &tables, QWidget *parent)
     auto *l = new QHBoxLayout(this);
     l->addLayout(grille, 1);
     l->addWidget(m_barre);
+    // Tables rechargées après une mise à jour : les nouvelles valeurs se montrent tout de suite.
+    connect(&AvisIndices::instance(), &AvisIndices::recharges, this, &FrmConsult::ouvrir);
     ouvrir();
     setFixedSize(sizeHint());
 }

@@ -3,6 +3,7 @@
 #include "Apparence.h"
 #include "FrmCalendrier.h"
 #include "FrmConsult.h"
+#include "MajIndicesQt.h"
 #include "FrmDossier.h"
 #include "Impression.h"
 #include "ModeleGrille.h"
@@ -157,9 +158,8 @@ FrmVaronel::FrmVaronel(EtatVaronel &etat, Dialogues &dialogues, QWidget *parent)
     connect(m->CheckMaj(0), &QCheckBox::toggled, this, [](bool coche) { Demarrage::EcrireCheckMaj(coche); });
     connect(m->CheckMaj(1), &QCheckBox::toggled, this, &Reglages::EcrireMajAutoAppli);
     connect(m->Consulter(), &QPushButton::clicked, this, &FrmVaronel::ConsulterIndices);
-    // Mise à jour des indices et de l'application : pas encore branchées, sans adresse de publication.
-    m->Boutonmanuel()->setEnabled(false);
-    m->Image1()->setEnabled(false);
+    BrancherMajIndices(m, m_etat, *m_commandes, m_dialogues);
+    // Mise à jour de l'application : pas encore branchée, sans adresse de publication.
     m->RechercherNouvelleVersion()->setEnabled(false);
 
     setFixedSize(1060, 720);

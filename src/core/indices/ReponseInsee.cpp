@@ -82,6 +82,10 @@ bool Refus(QString *raison, const QString &texte)
 std::optional<QList<ObservationIndice>> LireReponseInsee(QByteArrayView reponse, QStringView idbank,
                                                          const QDate &aujourdhui, QString *raison)
 {
+    if (reponse.trimmed().isEmpty()) {
+        Refus(raison, QStringLiteral("réponse vide"));
+        return std::nullopt;
+    }
     QXmlStreamReader xml(reponse.toByteArray());
     QList<ObservationIndice> obs;
     QSet<QString> cles;

@@ -1,0 +1,21 @@
+#pragma once
+// Commandes des indices de l'onglet « Maintenance » et vérification du démarrage,
+// avec le vrai réseau et le pointeur d'attente.
+#include "indices/MiseAJourIndices.h"
+
+class CommandesDossier;
+class Dialogues;
+class EtatVaronel;
+class PageMaintenance;
+class Telechargeur;
+
+// Image1 lance TelechargerIndices, Boutonmanuel la mise à jour à la main (qui
+// finit le programme) ; l'état des indices de l'onglet suit chaque rechargement.
+// `telechargeur` : celui des essais ; nul, celui du réseau.
+void BrancherMajIndices(PageMaintenance *page, EtatVaronel &etat, CommandesDossier &commandes, Dialogues &dialogues,
+                        Telechargeur *telechargeur = nullptr);
+
+// Étape 13 du démarrage : quand la case est cochée et qu'un fichier est dû,
+// télécharge, en quinze secondes au plus quoi que fasse le réseau.
+void VerifierIndicesAuDemarrage(bool caseCochee, EtatVaronel &etat, Dialogues &dialogues,
+                                Telechargeur *telechargeur = nullptr);
