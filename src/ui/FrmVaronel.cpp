@@ -159,7 +159,6 @@ FrmVaronel::FrmVaronel(EtatVaronel &etat, Dialogues &dialogues, QWidget *parent)
     connect(m->CheckMaj(1), &QCheckBox::toggled, this, &Reglages::EcrireMajAutoAppli);
     connect(m->Consulter(), &QPushButton::clicked, this, &FrmVaronel::ConsulterIndices);
     BrancherMajIndices(m, m_etat, *m_commandes, m_dialogues);
-    // Mise à jour de l'application : pas encore branchée, sans adresse de publication.
     m->RechercherNouvelleVersion()->setEnabled(false);
 
     setFixedSize(1060, 720);

@@ -404,7 +404,7 @@ private slots:
         QVERIFY(ChargerIndices(t, QStringLiteral(VARONEL_DONNEES "/INDINSEE.TXT"), dialogues));
         QCOMPARE(dialogues.messages.size(), 0);
         QVERIFY(t.NombreIndices() > 100);
-        QCOMPARE(t.textind(0), QStringLiteral("32025"));
+        QCOMPARE(t.textind(0), QStringLiteral("22026"));
         QCOMPARE(t.textind(t.NombreIndices() - 1), QStringLiteral("41953"));
         // Un trimestre par ligne, sans trou : p + 4 est le même trimestre un an plus tôt.
         for (int p = 0; p + 4 < t.NombreIndices(); ++p) {
@@ -412,7 +412,7 @@ private slots:
             QCOMPARE(t.textind(p + 4), cle.left(1) + QString::number(cle.mid(1).toInt() - 1));
         }
         const int p = t.PositionTrimestre(QStringLiteral("12025"));
-        QCOMPARE(p, 2);
+        QCOMPARE(p, 5);
         QCOMPARE(t.indice(p), 2146.0);
         QCOMPARE(t.moyenne(p), (2146.0 + 2108 + 2143 + 2205) / 4);
     }

@@ -1,0 +1,127 @@
+// varonel-calcul --mettre-a-jour-indices contre le serveur HTTP de l'essai.
+#include "../core/indices/ReponsesInsee.h"
+#include "CheminsTests.h"
+#include "LanceurTests.h"
+#include "ServeurHttpEssai.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+struct Sortie
+{
+    int code = -1;
+    QByteArray sortie;
+    QByteArray erreurs;
+};
+
+// L'outil tourne pendant que le serveur de l'essai répond : on attend dans une boucle d'événements.
+Sortie Lancer(const QStringList &arguments)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LANG"), QStringLiteral("fr_FR.UTF-8"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("fr_FR.UTF-8"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    for (const char *v : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        env.remove(QString::fromLatin1(v));
+    p.setProcessEnvironment(env);
+    QEventLoop boucle;
+    QTimer limite;
+    limite.setSingleShot(true);
+    QObject::connect(&p, &QProcess::finished, &boucle, &QEventLoop::quit);
+    QObject::connect(&limite, &QTimer::timeout, &boucle, &QEventLoop::quit);
+    p.start(QStringLiteral(VARONEL_BIN "/varonel-calcul"), arguments);
+    limite.start(60000);
+    boucle.exec();
+    Sortie s;
+    if (p.state() != QProcess::NotRunning || p.exitStatus() != QProcess::NormalExit) {
+        p.kill();
+        p.waitForFinished(5000);
+        return s;
+    }
+    s.code = p.exitCode();
+    s.sortie = p.readAllStandardOutput();
+    s.erreurs = p.readAllStandardError();
+    return s;
+}
+
+QByteArray Lire(const QString &chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+class TestCliMajIndices : public QObject
+{
+    Q_OBJECT
+private slots:
+    void miseAJour_data()
+    {
+        QTest::addColumn<QByteArray>("irl");
+        QTest::addColumn<QByteArray>("icc");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QByteArray>("sortie");
+        QTest::addColumn<QString>("erreur");
+        const QByteArray iccConnu = ReponseSdmx("000008630", {{"2025-Q1", "2146", ""}});
+        QTest::newRow("nouveau trimestre et trou comblé")
+            << ReponseSdmx("001515333", {{"2026-Q3", "149.10", "2026-10-15"}, {"2026-Q2", "148.37", "2026-07-12"}})
+            << ReponseSdmx("000008630", {{"2025-Q2", "2180", ""}, {"2025-Q1", "2146", ""}}) << 0
+            << QByteArray("3è tr. 2026 ajouté : IRL 2008 149.10, parution 15/10/2026\n"
+                          "2è tr. 2025 modifié : ICC 2180\n")
+            << QString();
+        QTest::newRow("rien de nouveau") << ReponseSdmx("001515333", {{"2026-Q2", "148.37", "2026-07-12"}}) << iccConnu
+                                         << 0 << QByteArray("Aucun changement") << QString();
+        QTest::newRow("page HTML") << QByteArray("<html><body>Portail</body></html>") << iccConnu << 1 << QByteArray()
+                                   << QStringLiteral("Mise à jour des indices impossible : ");
+    }
+    void miseAJour()
+    {
+        QFETCH(QByteArray, irl);
+        QFETCH(QByteArray, icc);
+        QFETCH(int, code);
+        QFETCH(QByteArray, sortie);
+        QFETCH(QString, erreur);
+        // Seul le fichier donné change, et seulement quand la mise à jour réussit.
+        QTemporaryDir d;
+        const QString chemin = d.filePath(QStringLiteral("indices.txt"));
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(FichierEssai);
+        f.close();
+        ServeurHttpEssai serveur;
+        QVERIFY(serveur.ecoute());
+        serveur.repondre(QStringLiteral("/SERIES_BDM/001515333"), ServeurHttpEssai::Xml(irl));
+        serveur.repondre(QStringLiteral("/SERIES_BDM/000008630"), ServeurHttpEssai::Xml(icc));
+        const Sortie s = Lancer({QStringLiteral("--mettre-a-jour-indices"), QStringLiteral("--indices"), chemin,
+                                 QStringLiteral("--adresse"), serveur.base() + QStringLiteral("/SERIES_BDM/")});
+        QCOMPARE(s.code, code);
+        QVERIFY2(s.sortie.startsWith(sortie), s.sortie.constData());
+        if (erreur.isEmpty()) {
+            QCOMPARE(s.erreurs, QByteArray());
+        } else {
+            QVERIFY2(QString::fromUtf8(s.erreurs).startsWith(erreur), s.erreurs.constData());
+            QCOMPARE(s.erreurs.count('\n'), 1);
+        }
+        const bool change = sortie.endsWith('\n');
+        if (change)
+            QVERIFY(Lire(chemin).contains("\r\n32026\t\t\t15/10/2026\t\t149.10\r\n22026\t"));
+        else
+            QCOMPARE(Lire(chemin), FichierEssai);
+    }
+
+    void optionsMalFormees()
+    {
+        const Sortie s = Lancer({QStringLiteral("--mettre-a-jour-indices"), QStringLiteral("--adresse")});
+        QCOMPARE(s.code, 2);
+        QVERIFY(s.erreurs.startsWith("Usage : varonel-calcul --mettre-a-jour-indices"));
+    }
+};
+
+VARONEL_TEST(TestCliMajIndices)
+#include "TestCliMajIndices.moc"
