@@ -253,9 +253,8 @@ QString ImprimerSoldePdf(EtatVaronel &etat, const QString &chemin)
     }
     if (enErreur || tampon.data().isEmpty())
         return TextesCalcul::PdfImpossible(chemin);
-    QString raison;
-    if (!EcrireFichierAtomique(chemin, tampon.data(), &raison))
-        return TextesCalcul::PdfImpossible(chemin) + QStringLiteral(" : ") + raison;
+    if (!EcrireFichierAtomique(chemin, tampon.data()))
+        return TextesCalcul::PdfImpossible(chemin);
     return {};
 }
 
