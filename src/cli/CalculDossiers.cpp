@@ -3,6 +3,8 @@
 // L'imprimante QPainter de la fenêtre ne dépend que de QtGui.
 #include "ImprimanteQt.h"
 #include "balance/Solde.h"
+#include "cases/ListeDossiers.h"
+#include "shell/Fichiers.h"
 #include "etat/FichierDossier.h"
 #include "indices/TablesIndices.h"
 #include "output/CopiePressePapiers.h"
@@ -19,7 +21,7 @@
 #include <QJsonDocument>
 #include <QPageLayout>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QSettings>
 
 namespace
@@ -91,10 +93,12 @@ QString TexteUsage()
     return QStringLiteral(
         "Usage : varonel-calcul [--indices FICHIER] [--json] [--tables] DOSSIER.vrn [DOSSIER2.vrn ...]\n"
         "        varonel-calcul [--indices FICHIER] [--json] --pdf FICHIER.pdf DOSSIER.vrn\n"
+        "        varonel-calcul --dossiers DOSSIER [--json]\n"
         "  --indices FICHIER  fichier des indices (INDINSEE.TXT à côté du programme par défaut)\n"
         "  --json             une ligne JSON par dossier au lieu de la copie du solde\n"
         "  --tables           copie des tables des indices\n"
-        "  --pdf FICHIER.pdf  imprime aussi le rapport du solde du dossier (un seul) dans ce fichier\n");
+        "  --pdf FICHIER.pdf  imprime aussi le rapport du solde du dossier (un seul) dans ce fichier\n"
+        "  --dossiers DOSSIER liste des dossiers *.vrn de DOSSIER et de leurs révisions\n");
 }
 
 std::optional<OptionsCalcul> LireOptions(const QStringList &arguments)
@@ -115,6 +119,10 @@ std::optional<OptionsCalcul> LireOptions(const QStringList &arguments)
             o.json = true;
         } else if (a == QStringLiteral("--tables")) {
             o.tables = true;
+        } else if (a == QStringLiteral("--dossiers")) {
+            if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty() || !o.liste.isEmpty())
+                return std::nullopt;
+            o.liste = arguments[++i];
         } else if (a == QStringLiteral("--pdf")) {
             if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty() || !o.pdf.isEmpty())
                 return std::nullopt;
@@ -123,6 +131,11 @@ std::optional<OptionsCalcul> LireOptions(const QStringList &arguments)
             return std::nullopt;
         }
     }
+    // La liste des dossiers se suffit : ni dossier à calculer, ni indices.
+    if (!o.liste.isEmpty())
+        return o.dossiers.isEmpty() && !o.tables && o.pdf.isEmpty() && o.cheminIndices.isEmpty()
+                   ? std::optional<OptionsCalcul>(o)
+                   : std::nullopt;
     if (o.dossiers.isEmpty() && !o.tables)
         return std::nullopt;
     // Un fichier PDF ne reçoit qu'un dossier.
@@ -146,6 +159,17 @@ QString TextesCalcul::SoldeImpossible(const QString &chemin)
 QString TextesCalcul::PdfImpossible(const QString &chemin)
 {
     return QStringLiteral("Le fichier PDF ") + chemin + QStringLiteral(" n'a pas pu être écrit");
+}
+
+QString TextesCalcul::DossierEndommage(const QString &chemin, const QStringList &termes)
+{
+    return QStringLiteral("Le dossier ") + chemin + QStringLiteral(" est endommagé, termes illisibles : ") +
+           termes.join(QStringLiteral(" ; "));
+}
+
+QString TextesCalcul::ListeImpossible(const QString &dossier)
+{
+    return QStringLiteral("Le dossier ") + dossier + QStringLiteral(" ne peut pas être lu");
 }
 
 // ---------------------------------------------------------------- calcul
@@ -185,17 +209,38 @@ QJsonObject DossierEnJson(const EtatVaronel &etat, const EtatComplet &complet)
     };
 }
 
+std::optional<QByteArray> ListeEnTexte(const QString &dossier, bool json)
+{
+    DialoguesGardes dialogues;
+    ListeDossiers liste(dialogues);
+    if (!liste.Chargerdossier(dossier))
+        return std::nullopt;
+    const Grille &g = liste.grille();
+    if (json) {
+        const QJsonObject o{
+            {QStringLiteral("dossiers"), Lignes(g, ColListe::Nombre)},
+            {QStringLiteral("lignesVertes"), LignesDeCouleur(g, ColListe::Nom, Couleurs::VertClair)},
+        };
+        return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+    }
+    QByteArray texte;
+    for (int r = g.lignesFixes(); r < g.lignes(); ++r)
+        texte += g.ligne(r).mid(0, ColListe::Nombre).join(u'\t').toUtf8() + '\n';
+    return texte;
+}
+
 QString ImprimerSoldePdf(EtatVaronel &etat, const QString &chemin)
 {
     // Les polices viennent de QtGui : sans application graphique, pas de PDF.
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return TextesCalcul::PdfImpossible(chemin);
-    QSaveFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly))
-        return TextesCalcul::PdfImpossible(chemin);
+    // Le document se fait en mémoire puis s'écrit d'un coup : un échec laisse
+    // le PDF précédent tel quel.
+    QBuffer tampon;
+    tampon.open(QIODevice::WriteOnly);
     bool enErreur = false;
     {
-        QPdfWriter pdf(&fichier);
+        QPdfWriter pdf(&tampon);
         pdf.setResolution(1200);
         // A4 avec les marges non imprimables d'une imprimante ordinaire.
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
@@ -206,11 +251,11 @@ QString ImprimerSoldePdf(EtatVaronel &etat, const QString &chemin)
         ImprimerRapportSolde(imprimante, etat, [&enErreur] { enErreur = true; });
         enErreur = enErreur || imprimante.aEchoue() || imprimante.erreur() != 0 || !imprimante.commence();
     }
-    if (enErreur) {
-        fichier.cancelWriting();
+    if (enErreur || tampon.data().isEmpty())
         return TextesCalcul::PdfImpossible(chemin);
-    }
-    return fichier.commit() ? QString() : TextesCalcul::PdfImpossible(chemin);
+    if (!EcrireFichierAtomique(chemin, tampon.data()))
+        return TextesCalcul::PdfImpossible(chemin);
+    return {};
 }
 
 ResultatCalcul CalculerDossier(const QString &chemin, const TablesIndices &tables, bool json,
@@ -224,10 +269,16 @@ ResultatCalcul CalculerDossier(const QString &chemin, const TablesIndices &table
     etat.Initialiser();
 
     ResultatCalcul r;
-    switch (ChargerleFichier(etat, chemin)) {
+    QStringList illisibles;
+    switch (ChargerleFichier(etat, chemin, &illisibles)) {
     case ResultatChargement::Illisible:
         r.erreur = TextesCalcul::Introuvable(chemin);
         return r;
+    case ResultatChargement::Endommage:
+        // Un dossier endommagé ne donne pas de solde : il serait faux sans le dire.
+        r.erreur = TextesCalcul::DossierEndommage(chemin, illisibles);
+        return r;
+    case ResultatChargement::Refuse:
     case ResultatChargement::PasUneSimulation:
         r.erreur = dialogues.messages.isEmpty() ? TextesDossier::PasUneSimulation(chemin)
                                                 : dialogues.messages.first();
@@ -267,6 +318,18 @@ int ExecuterCalcul(const QStringList &arguments, std::FILE *sortie, std::FILE *e
     Demarrage::FixerAnneeBase();
     EnvironnementCalcul environnement;
     DefinirEnvironnement(&environnement);
+
+    if (!options->liste.isEmpty()) {
+        const std::optional<QByteArray> liste = ListeEnTexte(options->liste, options->json);
+        DefinirEnvironnement(nullptr);
+        if (!liste) {
+            Ecrire(erreurs, (TextesCalcul::ListeImpossible(options->liste) + u'\n').toUtf8());
+            return 1;
+        }
+        Ecrire(sortie, *liste);
+        std::fflush(sortie);
+        return 0;
+    }
 
     // Les tables sont lues une fois pour tous les dossiers.
     DialoguesConsole console;

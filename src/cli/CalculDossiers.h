@@ -40,6 +40,7 @@ struct OptionsCalcul {
     bool tables = false;
     QString pdf; // rapport du solde du seul dossier, dans ce fichier
     QStringList dossiers;
+    QString liste; // --dossiers : la liste des dossiers de ce dossier
 };
 
 // Lecture des arguments (sans le nom du programme) ; rien quand ils sont faux.
@@ -51,6 +52,8 @@ namespace TextesCalcul
 QString Introuvable(const QString &chemin);
 QString SoldeImpossible(const QString &chemin);
 QString PdfImpossible(const QString &chemin);
+QString DossierEndommage(const QString &chemin, const QStringList &termes);
+QString ListeImpossible(const QString &dossier);
 } // namespace TextesCalcul
 
 // Objet JSON d'un dossier calculé : échéancier, solde, résumé, état complet.
@@ -70,6 +73,11 @@ ResultatCalcul CalculerDossier(const QString &chemin, const TablesIndices &table
 // en cas d'échec, un fichier déjà présent reste intact. Rend l'erreur, vide
 // quand le fichier est écrit.
 QString ImprimerSoldePdf(EtatVaronel &etat, const QString &chemin);
+
+// Liste des dossiers (*.vrn) d'un dossier, comme la fenêtre « Dossiers » la
+// montre à son ouverture : sept colonnes séparées par des tabulations, ou un
+// objet JSON. Rien quand le dossier ne se lit pas.
+std::optional<QByteArray> ListeEnTexte(const QString &dossier, bool json);
 
 // Tout le programme : rend le code de sortie.
 int ExecuterCalcul(const QStringList &arguments, std::FILE *sortie, std::FILE *erreurs);

@@ -155,7 +155,7 @@ FrmVaronel::FrmVaronel(EtatVaronel &etat, Dialogues &dialogues, QWidget *parent)
     // --- Maintenance
     PageMaintenance *m = m_pageMaintenance;
     connect(m->CheckBoutonSonore(), &QCheckBox::toggled, this, &Reglages::EcrireBoutonSonore);
-    connect(m->CheckMaj(0), &QCheckBox::toggled, this, [](bool coche) { Demarrage::EcrireCheckMaj(coche); });
+    connect(m->CheckMaj(0), &QCheckBox::toggled, this, [this](bool coche) { Demarrage::EcrireCheckMaj(coche, &m_dialogues); });
     connect(m->CheckMaj(1), &QCheckBox::toggled, this, &Reglages::EcrireMajAutoAppli);
     connect(m->Consulter(), &QPushButton::clicked, this, &FrmVaronel::ConsulterIndices);
     BrancherMajIndices(m, m_etat, *m_commandes, m_dialogues);

@@ -4,6 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+
+#include <functional>
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/resource.h>
+#endif
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,7 +30,8 @@ QString Exemple(const QString &nom)
 
 // L'outil lancé comme depuis un terminal sans écran : ni plateforme imposée ni
 // affichage, mais le dossier d'exécution d'une session ordinaire.
-Sortie Executer(const QStringList &arguments, const QString &configuration, const QString &travail = {})
+Sortie Executer(const QStringList &arguments, const QString &configuration, const QString &travail = {},
+                const std::function<void()> &avantLancement = {})
 {
     static QTemporaryDir execution;
     QFile::setPermissions(execution.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -39,6 +46,10 @@ Sortie Executer(const QStringList &arguments, const QString &configuration, cons
     env.insert(u"XDG_CONFIG_HOME"_s, configuration);
     env.insert(u"XDG_RUNTIME_DIR"_s, execution.path());
     p.setProcessEnvironment(env);
+#ifdef Q_OS_UNIX
+    if (avantLancement)
+        p.setChildProcessModifier(avantLancement);
+#endif
     p.start(QStringLiteral(VARONEL_BIN "/varonel-calcul"), arguments);
     Sortie s;
     if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit)
@@ -124,6 +135,31 @@ private slots:
         QCOMPARE(QString::fromUtf8(s.erreurs), u"Le fichier PDF "_s + pdf + u" n'a pas pu être écrit\n"_s);
         QCOMPARE(s.sortie, QByteArray());
     }
+
+#ifdef Q_OS_LINUX
+    // Disque plein pendant l'écriture du PDF (taille de fichier limitée dans
+    // l'outil seul) : code 1, et le PDF d'avant reste tel qu'il était.
+    void disquePlein()
+    {
+        QTemporaryDir dossier;
+        const QString pdf = dossier.filePath(u"Dupont.pdf"_s);
+        QFile ancien(pdf);
+        QVERIFY(ancien.open(QIODevice::WriteOnly));
+        ancien.write("%PDF ancien");
+        ancien.close();
+        const Sortie s = Executer(Arguments(pdf, {u"Dupont-francs-2002.vrn"_s}), m_configuration.path(), {}, [] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limite{};
+            getrlimit(RLIMIT_FSIZE, &limite);
+            limite.rlim_cur = 4096;
+            setrlimit(RLIMIT_FSIZE, &limite);
+        });
+        QCOMPARE(s.code, 1);
+        QCOMPARE(QString::fromUtf8(s.erreurs), u"Le fichier PDF "_s + pdf + u" n'a pas pu être écrit\n"_s);
+        QCOMPARE(Lire(pdf), QByteArray("%PDF ancien"));
+        QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList(u"Dupont.pdf"_s));
+    }
+#endif
 
     // Un PDF ne reçoit qu'un dossier, et l'option veut son fichier.
     void usage_data()

@@ -1,6 +1,8 @@
 #include "ListeDossiers.h"
 
+#include "FormatDossier.h"
 #include "TextesDossier.h"
+#include "shell/Fichiers.h"
 #include "shell/Commun.h"
 #include "shell/Dialogues.h"
 #include "shell/Environnement.h"
@@ -10,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -23,9 +24,10 @@ namespace
 constexpr int LignesUtiles = 18;
 // Au-delà, ce n'est pas un fichier de simulation : la liste ne lit pas plus loin.
 constexpr qint64 LectureMaximale = 64 * 1024;
-constexpr int PremiereAnnee = 1957;
 // Une période de révision au-delà du plus long bail n'a pas de sens.
 constexpr int PeriodeMaximale = 99;
+// Pas de la marche des révisions : bien plus que 1957 à aujourd'hui par an.
+constexpr int MarcheMaximale = 10000;
 
 struct ColonneListe {
     const char16_t *titre;
@@ -42,37 +44,20 @@ const ColonneListe Colonnes[ColListe::Nombre] = {
     {u"", 0, Alignement::Gauche},
 };
 
-// Position de liste lue sur une ligne : entier le plus proche (moitiés vers le
-// pair, comme le lecteur des dossiers) ; rien pour une valeur démesurée.
-std::optional<int> Position(const QString &ligne)
+// Les premières lignes du fichier (au plus LignesUtiles) : seules celles-ci
+// sont lues ; un dossier de mille loyers n'en coûte pas plus. Sans saut de
+// ligne, la fin du fichier termine la ligne ; la fin d'une lecture partielle
+// la coupe : elle ne compte pas.
+QByteArray PremieresLignes(const QByteArray &debut, bool complet)
 {
-    const double v = ValeurNombre(ligne);
-    if (!(v > -1e6 && v < 1e6))
-        return std::nullopt;
-    return static_cast<int>(std::nearbyint(v));
-}
-
-// Les premières lignes du fichier (au plus LignesUtiles), sans fin de ligne
-// (LF ou CR LF). Seules celles-ci sont découpées : un dossier de mille loyers
-// n'en coûte pas plus.
-QList<QByteArray> PremieresLignes(const QByteArray &debut, bool complet)
-{
-    QList<QByteArray> lignes;
-    lignes.reserve(LignesUtiles);
     qsizetype i = 0;
-    while (lignes.size() < LignesUtiles && i < debut.size()) {
+    for (int n = 0; n < LignesUtiles; ++n) {
         const qsizetype fin = debut.indexOf('\n', i);
-        // Sans saut de ligne, la fin du fichier termine la ligne ; la fin d'une
-        // lecture partielle la coupe : elle ne compte pas.
-        if (fin < 0 && !complet)
-            break;
-        QByteArray l = debut.mid(i, (fin < 0 ? debut.size() : fin) - i);
-        if (l.endsWith('\r'))
-            l.chop(1);
-        lignes.append(l);
-        i = fin < 0 ? debut.size() : fin + 1;
+        if (fin < 0)
+            return complet ? debut : debut.left(i);
+        i = fin + 1;
     }
-    return lignes;
+    return debut.left(i);
 }
 
 QString Cle(const QDate &d)
@@ -92,6 +77,9 @@ bool MemeMois(const QDate &a, const QDate &b)
 QByteArray LireDebut(const QString &chemin, bool &complet)
 {
     complet = false;
+    // Un tube ou un périphérique bloquerait la lecture ou ne finirait pas.
+    if (!EstFichierOrdinaire(chemin))
+        return {};
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly))
         return {};
@@ -110,7 +98,7 @@ QByteArray LireDebut(const QString &chemin, bool &complet)
 }
 
 // Valeur d'un texte qui n'est qu'un nombre ; rien sinon.
-std::optional<double> Nombre(const QString &t)
+std::optional<double> NombreSeul(const QString &t)
 {
     if (t.isEmpty())
         return std::nullopt;
@@ -150,65 +138,61 @@ QString TextesListe::TitreRenommer(const QString &nom)
 
 std::optional<LigneDossier> AnalyserDossier(const QByteArray &debut, const QDate &aujourdhui, bool complet)
 {
-    const QList<QByteArray> fichier = PremieresLignes(debut, complet);
-    static const QByteArray entete = TextesDossier::Signature.toLatin1();
-    if (fichier.isEmpty() || fichier.first() != entete)
+    using namespace FormatDossier;
+    Dossier f;
+    if (!Lire(PremieresLignes(debut, complet), f))
         return std::nullopt;
 
     LigneDossier r;
-    // Seuls des caractères ASCII comptent ici : Latin-1 suffit à les lire.
-    const QString ligne2 = fichier.size() > 1 ? QString::fromLatin1(fichier.at(1)) : QString();
-    // Les fichiers d'avant la ligne du type commencent directement par le jour de début.
-    const bool avecType = ligne2.startsWith(QStringLiteral("TYPE"));
     r.type = TextesListe::Habitation;
-    if (avecType && !ligne2.startsWith(QStringLiteral("TYPE HABITATION"))) {
+    if (f.type == Dossier::Type::Commercial) {
         r.type = TextesListe::Commercial;
         r.periode = 3;
-        const qsizetype tab = ligne2.indexOf(u'\t');
-        if (tab >= 0) {
-            const std::optional<int> code = Position(ligne2.mid(tab + 1));
-            // Un code qui ne donne pas de période utilisable (0 ou moins ferait
-            // tourner le calcul sans fin) est pris comme le lecteur le prend :
-            // triennal.
-            if (code && *code + 1 >= 1 && *code + 1 <= PeriodeMaximale)
-                r.periode = *code + 1;
-        }
+        // Un code qui ne donne pas de période utilisable est pris comme le
+        // lecteur le prend : triennal.
+        const Nombre &code = f.codePeriode;
+        if (code.present && code.valeur != HorsListe && code.valeur + 1 >= 1 && code.valeur + 1 <= PeriodeMaximale)
+            r.periode = code.valeur + 1;
     }
-    const int decalage = avecType ? 0 : -1;
-    if (fichier.size() < LignesUtiles + decalage)
-        return std::nullopt;
-    // Ligne n (1 à 18) de la disposition du fichier.
-    const auto ligne = [&](int n) { return Position(QString::fromLatin1(fichier.at(n - 1 + decalage))); };
 
-    const int derniereAnnee = aujourdhui.year() + 9 - PremiereAnnee;
+    // Une position hors de sa liste rend la ligne illisible : elle ne donne
+    // jamais une date lointaine d'où la marche des révisions ne reviendrait pas.
+    const Listes listes = Listes::pour(aujourdhui.year());
+    const auto dans = [](const Nombre &n, int taille) { return n.present && n.valeur >= 0 && n.valeur < taille; };
     bool valide = true;
-    const auto date = [&](int premiereLigne) {
-        const std::optional<int> j = ligne(premiereLigne), m = ligne(premiereLigne + 1),
-                                 a = ligne(premiereLigne + 2);
-        if (!j || !m || !a || *a < 0 || *a > derniereAnnee) {
+    const auto date = [&](const Date &x) {
+        if (!dans(x.jour, listes.jours) || !dans(x.mois, listes.mois) || !dans(x.annee, listes.annees)) {
             valide = false;
             return QDate();
         }
-        return DateDebordante(PremiereAnnee + *a, *m + 1, *j + 1);
+        return DateDebordante(PremiereAnnee + x.annee.valeur, x.mois.valeur + 1, x.jour.valeur + 1);
     };
-    const QDate debutBail = date(3);
-    const QDate fin = date(6);
-    const QDate signature = date(12);
-    const std::optional<int> regle = ligne(16), jourConvenu = ligne(17), moisConvenu = ligne(18);
-    if (!valide || !regle || !jourConvenu || !moisConvenu)
+    const QDate debutBail = date(f.dates[Debut]);
+    const QDate fin = date(f.dates[Fin]);
+    const QDate signature = date(f.dates[Signature]);
+    const Date &convenue = f.dates[RevisionConvenue];
+    if (!valide || !f.regleDate.present || !convenue.jour.present || !convenue.mois.present)
         return std::nullopt;
 
     QDate d = signature;
-    if (*regle != 0) {
-        d = DateDebordante(signature.year(), *moisConvenu + 1, *jourConvenu + 1);
+    if (f.regleDate.valeur != 0) {
+        if (!dans(convenue.jour, listes.jours) || !dans(convenue.mois, listes.mois))
+            return std::nullopt;
+        d = DateDebordante(signature.year(), convenue.mois.valeur + 1, convenue.jour.valeur + 1);
         if (d > debutBail)
             d = DateDebordante(d.year() - 1, d.month(), d.day());
     }
+    // Les dates lues sont dans les listes : la marche compte au plus quelques
+    // dizaines de pas. La borne et la date invalide l'arrêtent quoi qu'il arrive.
     QDate precedente;
-    while (d < aujourdhui) {
+    for (int pas = 0; d.isValid() && d < aujourdhui; ++pas) {
+        if (pas >= MarcheMaximale)
+            return std::nullopt;
         precedente = d;
         d = DateDebordante(d.year() + r.periode, d.month(), d.day());
     }
+    if (!d.isValid())
+        return std::nullopt;
 
     if (precedente.isValid()) {
         if (precedente >= fin) {
@@ -255,19 +239,25 @@ QString ListeDossiers::chemin(const QString &nom) const
 
 void ListeDossiers::Chargerdossier()
 {
+    Chargerdossier(Env().dossierDossiers());
+}
+
+bool ListeDossiers::Chargerdossier(const QString &dossier)
+{
     m_grille.viderDonnees();
     m_ligneCourante = 0;
-    const QString dossier = Env().dossierDossiers();
     if (dossier.isEmpty())
-        return;
+        return false;
+    const QDir d(dossier);
+    if (!d.exists() || !d.isReadable())
+        return false;
     // Fichiers ordinaires seulement (ni dossiers, ni fichiers cachés, ni tubes
     // qui bloqueraient la lecture), triés par nom comme une liste de fichiers.
-    const QStringList noms =
-        QDir(dossier).entryList({QStringLiteral("*.vrn")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList noms = d.entryList({QStringLiteral("*.vrn")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     const QDate aujourdhui = Env().aujourdhui();
     for (const QString &nom : noms) {
         bool complet = false;
-        const QByteArray debut = LireDebut(QDir(dossier).filePath(nom), complet);
+        const QByteArray debut = LireDebut(d.filePath(nom), complet);
         const std::optional<LigneDossier> l = AnalyserDossier(debut, aujourdhui, complet);
         if (!l)
             continue;
@@ -278,6 +268,7 @@ void ListeDossiers::Chargerdossier()
     }
     if (m_grille.lignesDonnees() > 0)
         m_ligneCourante = m_grille.lignesFixes();
+    return true;
 }
 
 void ListeDossiers::Trier(int colonne)
@@ -308,7 +299,7 @@ void ListeDossiers::Trier(int colonne)
 
     QCollator collation{QLocale()};
     const auto comparer = [&](const QString &a, const QString &b) {
-        const std::optional<double> x = Nombre(a), y = Nombre(b);
+        const std::optional<double> x = NombreSeul(a), y = NombreSeul(b);
         if (x && y)
             return *x < *y ? -1 : (*x > *y ? 1 : 0);
         return collation.compare(a, b);
@@ -399,13 +390,11 @@ void ListeDossiers::Dupliquer()
             copier = false;
     }
     if (copier) {
-        // Copie d'un seul coup : un fichier remplacé reste intact si l'écriture échoue.
-        QFile f(source);
-        QSaveFile s(cible);
-        bool ok = f.open(QIODevice::ReadOnly);
-        const QByteArray contenu = ok ? f.readAll() : QByteArray();
-        ok = ok && f.error() == QFileDevice::NoError && s.open(QIODevice::WriteOnly) &&
-             s.write(contenu) == contenu.size() && s.commit();
+        // Copie d'un seul coup : un fichier remplacé reste intact si l'écriture
+        // échoue. Seul un fichier de la taille d'un dossier est copié.
+        QByteArray contenu;
+        const bool ok = LireFichierBorne(source, FormatDossier::TailleMaximale, contenu) == Lecture::Lu &&
+                        EcrireFichierAtomique(cible, contenu);
         if (!ok)
             m_dialogues.message(TextesListe::NonDuplique(nom, cible), TextesListe::TitreDuplicationImpossible,
                                 Icone::Erreur);

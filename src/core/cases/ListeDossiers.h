@@ -85,8 +85,10 @@ public:
 
     const Grille &grille() const { return m_grille; }
 
-    // Reconstruit toute la liste depuis les *.vrn du dossier du programme.
+    // Reconstruit toute la liste depuis les *.vrn du dossier des dossiers.
     void Chargerdossier();
+    // Même liste, pour les *.vrn d'un dossier donné ; faux quand il ne se lit pas.
+    bool Chargerdossier(const QString &dossier);
 
     // Tri par la colonne c (double-clic sur l'en-tête) : croissant au premier
     // double-clic, marqué ">", décroissant au suivant, marqué "<".

@@ -8,6 +8,20 @@ QString TextesDossier::PasUneSimulation(const QString &chemin)
            QStringLiteral(" n'est pas un fichier de simulation de loyers");
 }
 
+QString TextesDossier::FichierRefuse(const QString &chemin, const QString &raison)
+{
+    return QStringLiteral("Le fichier ") + chemin + QStringLiteral(" n'a pas été ouvert : ") + raison +
+           u'.';
+}
+
+QString TextesDossier::DossierEndommage(const QString &chemin, const QStringList &termes)
+{
+    return QStringLiteral("Le dossier ") + chemin +
+           QStringLiteral(" est endommagé. Ces termes n'ont pas pu être lus ; ils gardent la valeur "
+                          "qu'ils avaient à l'écran :\n- ") +
+           termes.join(QStringLiteral("\n- "));
+}
+
 QString TextesDossier::SauvegardeImpossible(const QString &chemin, const QString &raison,
                                             bool ancienFichierGarde)
 {

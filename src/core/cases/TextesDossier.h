@@ -11,6 +11,11 @@ inline const QString TitreLectureImpossible = QStringLiteral("Lecture impossible
 inline const QString TitreSauvegardeImpossible = QStringLiteral("Sauvegarde impossible");
 // "Le fichier " + chemin + " n'est pas un fichier de simulation de loyers"
 QString PasUneSimulation(const QString &chemin);
+inline const QString TitreDossierEndommage = QStringLiteral("Dossier endommagé");
+// Fichier refusé avant toute lecture (tube, périphérique, taille démesurée).
+QString FichierRefuse(const QString &chemin, const QString &raison);
+// Dossier chargé en partie : les termes qui n'ont pas pu être lus.
+QString DossierEndommage(const QString &chemin, const QStringList &termes);
 // Message d'une sauvegarde manquée, avec sa raison.
 QString SauvegardeImpossible(const QString &chemin, const QString &raison, bool ancienFichierGarde);
 

@@ -1,7 +1,9 @@
 #include "Demarrage.h"
 
 #include "shell/Commun.h"
+#include "shell/Dialogues.h"
 #include "shell/Environnement.h"
+#include "shell/Fichiers.h"
 #include "shell/VaronelBas.h"
 #include "indices/EmplacementIndices.h"
 #include "indices/TablesIndices.h"
@@ -9,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace Demarrage {
 
@@ -43,14 +44,12 @@ QString ArgumentExec(const QString &chemin)
 // laisse l'ancien fichier entier.
 Association EcrireSiDifferent(const QString &chemin, const QByteArray &contenu)
 {
-    QFile existant(chemin);
-    if (existant.open(QIODevice::ReadOnly) && existant.readAll() == contenu)
+    QByteArray existant;
+    if (LireFichierBorne(chemin, 64 * 1024, existant) == Lecture::Lu && existant == contenu)
         return Association::DejaAJour;
-    existant.close();
     if (!QDir().mkpath(QFileInfo(chemin).absolutePath()))
         return Association::Impossible;
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size() || !f.commit())
+    if (!EcrireFichierAtomique(chemin, contenu))
         return Association::Impossible;
     return Association::Ecrite;
 }
@@ -172,10 +171,18 @@ bool LireCheckMaj()
     return LireIni(QStringLiteral("FTP"), QStringLiteral("CHECKMAJ"), VaronelBas::FichierIni) == u"1";
 }
 
-void EcrireCheckMaj(bool coche)
+bool EcrireCheckMaj(bool coche, Dialogues *dialogues)
 {
-    EcrireIni(QStringLiteral("FTP"), QStringLiteral("CHECKMAJ"), coche ? QStringLiteral("1") : QStringLiteral("0"),
-              CheminDonnees(QStringLiteral("Varonel.ini")));
+    const QString chemin = CheminDonnees(QStringLiteral("Varonel.ini"));
+    QString raison;
+    if (EcrireIni(QStringLiteral("FTP"), QStringLiteral("CHECKMAJ"), coche ? QStringLiteral("1") : QStringLiteral("0"),
+                  chemin, &raison))
+        return true;
+    if (dialogues)
+        dialogues->message(QStringLiteral("Le réglage n'a pas pu être enregistré dans ") + chemin +
+                               QStringLiteral(" : ") + raison + QStringLiteral(".\nLe fichier reste tel qu'il était."),
+                           QStringLiteral("Enregistrement impossible"), Icone::Erreur);
+    return false;
 }
 
 bool AvantFenetre(Dialogues &dialogues)

@@ -45,8 +45,10 @@ void ChoisirFichierIni();
 bool LireCheckMaj();
 
 // Réaction de la case « Activer la mise à jour automatique des indices » :
-// "1" ou "0" toujours dans Varonel.ini du dossier des données.
-void EcrireCheckMaj(bool coche);
+// "1" ou "0" toujours dans Varonel.ini du dossier des données ; faux quand
+// le fichier n'a pas pu être écrit (il reste alors tel qu'il était, et
+// `dialogues`, quand il est donné, le dit à l'utilisateur).
+bool EcrireCheckMaj(bool coche, Dialogues *dialogues = nullptr);
 
 // Étapes 1 à 5 ; faux quand le programme doit finir (fichier des indices absent).
 bool AvantFenetre(Dialogues &dialogues);

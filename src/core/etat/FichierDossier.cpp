@@ -1,100 +1,28 @@
 #include "FichierDossier.h"
 
+#include "cases/FormatDossier.h"
 #include "shell/Commun.h"
 #include "shell/Fichiers.h"
 #include "shell/Dialogues.h"
 #include "etat/EtatVaronel.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QStringList>
-#include <algorithm>
-#include <cmath>
-#include <optional>
 
 namespace
 {
 
 using Liste = FormulaireBail::Liste;
 using Groupe = FormulaireBail::Groupe;
+using namespace FormatDossier;
 
-const QString TypeHabitation = QStringLiteral("TYPE HABITATION");
-const QString TypeCommercial = QStringLiteral("TYPE COMMERCIAL");
-const QString Revision = QStringLiteral("REVISION");
 const QString Francs = QStringLiteral("F");
 
-// Position qu'aucune liste ne connaît : la liste garde son choix.
-constexpr int HorsListe = -2;
-
-// Forme des nombres dans les fichiers .vrn : un blanc devant un nombre positif
-// ou nul, le signe devant un négatif, un blanc après ; les dossiers déjà
-// enregistrés l'ont tous, et d'autres outils les lisent ligne à ligne.
-QString FormeImprimee(int v)
+// Position à appliquer : une ligne absente ou illisible laisse la liste telle quelle.
+int PositionLue(const Nombre &n)
 {
-    return v >= 0 ? u' ' + QString::number(v) + u' ' : QString::number(v) + u' ';
+    return n.present && n.lisible ? n.valeur : HorsListe;
 }
-
-// Une fin de ligne dans un texte décalerait toutes les lignes suivantes du fichier.
-QString SurUneLigne(const QString &texte)
-{
-    QString t = texte;
-    t.remove(u'\r');
-    t.remove(u'\n');
-    return t;
-}
-
-// Entier le plus proche, moitiés vers le pair : un fichier retouché à la main
-// qui porte « 2,5 » donne toujours la même position de liste.
-int Arrondie(double v)
-{
-    if (!(v > -1e9 && v < 1e9))
-        return HorsListe;
-    return static_cast<int>(std::nearbyint(v));
-}
-
-int PositionLue(const std::optional<QString> &ligne)
-{
-    return ligne ? Arrondie(ValeurNombre(*ligne)) : HorsListe;
-}
-
-// Lecture ligne à ligne : fin de ligne LF ou CR LF, texte en Windows-1252.
-class Lecteur
-{
-public:
-    explicit Lecteur(QFile &f) : m_f(f), m_decodeur("windows-1252") {}
-
-    std::optional<QString> lire()
-    {
-        if (m_fin || m_f.atEnd()) {
-            m_fin = true;
-            return std::nullopt;
-        }
-        QByteArray b = m_f.readLine();
-        if (b.isEmpty()) {
-            // Erreur de lecture : la suite du fichier est perdue pour ce chargement.
-            m_fin = true;
-            return std::nullopt;
-        }
-        if (b.endsWith('\n'))
-            b.chop(1);
-        if (b.endsWith('\r'))
-            b.chop(1);
-        return m_decodeur.decode(b);
-    }
-
-private:
-    QFile &m_f;
-    QStringDecoder m_decodeur;
-    bool m_fin = false;
-};
-
-struct LignesDate {
-    std::optional<QString> jour, mois, annee;
-    bool presente() const { return jour || mois || annee; }
-};
 
 bool DansListe(const FormulaireBail &b, Liste k, int index, int position)
 {
@@ -109,54 +37,71 @@ void Selectionner(FormulaireBail &b, Groupe g, int index)
         b.choisirOption(g, index);
 }
 
-void AppliquerDate(FormulaireBail &b, int index, const LignesDate &d)
+void AppliquerDate(FormulaireBail &b, int index, const Date &d)
 {
     if (d.presente())
         b.choisirDate(index, PositionLue(d.jour), PositionLue(d.mois), PositionLue(d.annee));
 }
 
+Nombre Position(const FormulaireBail &b, Liste k, int index = 0)
+{
+    return Nombre::de(b.position(k, index));
+}
+
+Date DateDe(const FormulaireBail &b, int index)
+{
+    return {Position(b, Liste::Jour, index), Position(b, Liste::Mois, index),
+            index == RevisionConvenue ? Nombre() : Position(b, Liste::Annee, index)};
+}
+
+Listes ListesDe(const FormulaireBail &b)
+{
+    Listes l;
+    l.jours = static_cast<int>(b.elements(Liste::Jour, 0).size());
+    l.mois = static_cast<int>(b.elements(Liste::Mois, 0).size());
+    l.annees = static_cast<int>(b.elements(Liste::Annee, 0).size());
+    l.anneesReference = static_cast<int>(b.elements(Liste::Annee, 5).size());
+    l.trimestres = static_cast<int>(b.elements(Liste::Trimestre, 0).size());
+    l.monnaies = static_cast<int>(b.elements(Liste::Monnaie, 0).size());
+    return l;
+}
 
 } // namespace
 
 
 // ---------------------------------------------------------------- écriture
 
-QByteArray ContenuDossier(const EtatVaronel &etat)
+FormatDossier::Dossier DossierDe(const EtatVaronel &etat)
 {
     const FormulaireBail &b = etat.bail();
-    QStringList l;
-    l << TextesDossier::Signature;
-    if (b.option(Groupe::TypeBail) == 0)
-        l << TypeHabitation;
-    else
-        l << TypeCommercial + u'\t' +
-                 (b.option(Groupe::OptionBailCommercial) == 0 ? QStringLiteral("0") : QStringLiteral("2"));
-    const auto date = [&](int index) {
-        l << FormeImprimee(b.position(Liste::Jour, index)) << FormeImprimee(b.position(Liste::Mois, index));
-        if (index != 4)
-            l << FormeImprimee(b.position(Liste::Annee, index));
-    };
-    date(0);
-    date(1);
-    l << FormeImprimee(b.option(Groupe::Option1)) << FormeImprimee(b.position(Liste::Trimestre))
-      << FormeImprimee(b.position(Liste::Annee, 5));
-    date(2);
-    l << FormeImprimee(b.option(Groupe::Option2)) << FormeImprimee(b.option(Groupe::Option3));
-    date(4);
-    l << SurUneLigne(b.Montant()) << FormeImprimee(b.position(Liste::Monnaie));
-    date(3);
-    l << Revision +
-             (b.option(Groupe::OptionBailHabitation) == 0 ? QStringLiteral(" OUI") : QStringLiteral(" NON"));
+    Dossier d;
+    d.ligneType = true;
+    d.type = b.option(Groupe::TypeBail) == 0 ? Dossier::Type::Habitation : Dossier::Type::Commercial;
+    d.triennale = b.option(Groupe::OptionBailCommercial) != 0;
+    for (int i = 0; i <= 4; ++i)
+        d.dates[static_cast<std::size_t>(i)] = DateDe(b, i);
+    d.source = Nombre::de(b.option(Groupe::Option1));
+    d.trimestre = Position(b, Liste::Trimestre);
+    d.anneeReference = Position(b, Liste::Annee, 5);
+    d.clause = Nombre::de(b.option(Groupe::Option2));
+    d.regleDate = Nombre::de(b.option(Groupe::Option3));
+    d.montant = b.Montant();
+    d.monnaie = Position(b, Liste::Monnaie);
+    d.ligneRevision = true;
+    d.revise = b.option(Groupe::OptionBailHabitation) == 0;
 
     const Grille &tempo = etat.GrilleTempo;
-    l << FormeImprimee(tempo.lignesDonnees());
+    d.nombreLignes = tempo.lignesDonnees();
     for (int r = tempo.lignesFixes(); r < tempo.lignes(); ++r)
-        l << SurUneLigne(tempo.texte(r, ColTempo::LoyerRegle))
-          << SurUneLigne(tempo.texte(r, ColTempo::MonnaieRegle));
-    l << SurUneLigne(etat.Totalregle) << SurUneLigne(etat.MonnaieReglee);
+        d.lignes.append({tempo.texte(r, ColTempo::LoyerRegle), tempo.texte(r, ColTempo::MonnaieRegle)});
+    d.total = etat.Totalregle;
+    d.monnaieTotal = etat.MonnaieReglee;
+    return d;
+}
 
-    QStringEncoder encodeur("windows-1252");
-    return encodeur.encode(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+QByteArray ContenuDossier(const EtatVaronel &etat)
+{
+    return FormatDossier::Ecrire(DossierDe(etat));
 }
 
 bool SauveDossier(EtatVaronel &etat)
@@ -184,55 +129,56 @@ bool SauveDossier(EtatVaronel &etat)
 
 // ---------------------------------------------------------------- lecture
 
-ResultatChargement ChargerleFichier(EtatVaronel &etat, const QString &paramnomdufichier)
+ResultatChargement ChargerleFichier(EtatVaronel &etat, const QString &paramnomdufichier,
+                                    QStringList *termesIllisibles)
 {
     const QString &chemin = paramnomdufichier;
-    QFile f(chemin);
-    if (chemin.isEmpty() || QFileInfo(chemin).isDir() || !f.open(QIODevice::ReadOnly))
+    if (chemin.isEmpty())
         return ResultatChargement::Illisible;
-    Lecteur lecteur(f);
+    QByteArray octets;
+    switch (const Lecture lecture = LireFichierBorne(chemin, TailleMaximale, octets)) {
+    case Lecture::Lu:
+        break;
+    case Lecture::PasUnFichier:
+        // Un dossier du disque n'est pas ouvert, sans message ; un tube ou un
+        // périphérique est refusé en le disant.
+        if (QFileInfo(chemin).isDir())
+            return ResultatChargement::Illisible;
+        [[fallthrough]];
+    case Lecture::TropGrand:
+        etat.dialogues().message(TextesDossier::FichierRefuse(chemin, RaisonLecture(lecture)),
+                                 TextesDossier::TitreLectureImpossible, Icone::Erreur);
+        return ResultatChargement::Refuse;
+    case Lecture::Absent:
+    case Lecture::Illisible:
+        return ResultatChargement::Illisible;
+    }
 
-    const std::optional<QString> signature = lecteur.lire();
-    if (!signature || *signature != TextesDossier::Signature) {
-        f.close();
+    Dossier d;
+    if (!FormatDossier::Lire(octets, d)) {
         etat.dialogues().message(TextesDossier::PasUneSimulation(chemin),
                                  TextesDossier::TitreLectureImpossible, Icone::Erreur);
         return ResultatChargement::PasUneSimulation;
     }
+    octets.clear();
 
     etat.CheminDossier = chemin;
     etat.NomFichierDossier = NomFichierDe(chemin);
     etat.LabelNomdudossier = NomDossierDe(etat.NomFichierDossier);
 
     FormulaireBail &b = etat.bail();
+    // Ce qui ne se lit pas est dit une fois, après le chargement de ce qui se lit.
+    const QStringList illisibles = TermesIllisibles(d, ListesDe(b));
 
-    // Type de bail ; les fichiers plus anciens commencent directement par le jour de début.
-    std::optional<QString> ligne = lecteur.lire();
-    if (ligne && ligne->startsWith(QStringLiteral("TYPE"))) {
-        if (ligne->left(15) == TypeHabitation) {
-            Selectionner(b, Groupe::TypeBail, 0);
-        } else {
-            Selectionner(b, Groupe::TypeBail, 1);
-            const qsizetype tab = ligne->indexOf(u'\t');
-            const bool triennale = tab < 0 || ValeurNombre(ligne->mid(tab + 1)) != 0;
-            Selectionner(b, Groupe::OptionBailCommercial, triennale ? 1 : 0);
-        }
-        ligne = lecteur.lire();
-    } else if (ligne) {
+    if (d.type == Dossier::Type::Habitation) {
         Selectionner(b, Groupe::TypeBail, 0);
+    } else if (d.type == Dossier::Type::Commercial) {
+        Selectionner(b, Groupe::TypeBail, 1);
+        Selectionner(b, Groupe::OptionBailCommercial, d.triennale ? 1 : 0);
     }
 
-    // Lignes du bail, dans l'ordre du fichier ; une ligne absente laisse sa valeur.
-    const auto suivante = [&lecteur] { return lecteur.lire(); };
-    LignesDate debut{ligne, suivante(), suivante()};
-    LignesDate fin{suivante(), suivante(), suivante()};
-    const std::optional<QString> source = suivante(), trimestre = suivante(), anneeReference = suivante();
-    LignesDate signatureBail{suivante(), suivante(), suivante()};
-    const std::optional<QString> clause = suivante(), regleDate = suivante();
-    LignesDate revision{suivante(), suivante(), std::nullopt};
-    const std::optional<QString> montant = suivante(), monnaie = suivante();
-    LignesDate instance{suivante(), suivante(), suivante()};
-
+    const Date &debut = d.dates[Debut];
+    const Date &fin = d.dates[Fin];
     // Les dates enregistrées doivent revenir telles quelles : un début placé
     // après la fin encore affichée ferait échanger les deux dates par le
     // contrôle de l'étape 1 avant que la fin du fichier soit lue. La fin
@@ -245,29 +191,34 @@ ResultatChargement ChargerleFichier(EtatVaronel &etat, const QString &paramnomdu
     AppliquerDate(b, 0, debut);
     if (finNeutralisee) {
         const int lue = PositionLue(fin.annee);
-        const int annee = fin.annee && DansListe(b, Liste::Annee, 1, lue) ? lue : anneeFinAffichee;
+        const int annee = fin.annee.present && DansListe(b, Liste::Annee, 1, lue) ? lue : anneeFinAffichee;
         b.choisirDate(1, PositionLue(fin.jour), PositionLue(fin.mois), annee);
     } else {
         AppliquerDate(b, 1, fin);
     }
 
-    if (source)
-        Selectionner(b, Groupe::Option1, PositionLue(source));
-    if (trimestre)
-        b.choisir(Liste::Trimestre, 0, PositionLue(trimestre));
-    if (anneeReference)
-        b.choisir(Liste::Annee, 5, PositionLue(anneeReference));
-    AppliquerDate(b, 2, signatureBail);
-    if (clause)
-        Selectionner(b, Groupe::Option2, PositionLue(clause));
-    if (regleDate)
-        Selectionner(b, Groupe::Option3, PositionLue(regleDate));
-    AppliquerDate(b, 4, revision);
-    if (montant)
-        b.saisirMontant(TexteMontant(ValeurNombre(*montant)));
-    if (monnaie)
-        b.choisir(Liste::Monnaie, 0, PositionLue(monnaie));
-    AppliquerDate(b, 3, instance);
+    if (d.source.present)
+        Selectionner(b, Groupe::Option1, PositionLue(d.source));
+    if (d.trimestre.present)
+        b.choisir(Liste::Trimestre, 0, PositionLue(d.trimestre));
+    if (d.anneeReference.present)
+        b.choisir(Liste::Annee, 5, PositionLue(d.anneeReference));
+    AppliquerDate(b, 2, d.dates[Signature]);
+    if (d.clause.present)
+        Selectionner(b, Groupe::Option2, PositionLue(d.clause));
+    if (d.regleDate.present)
+        Selectionner(b, Groupe::Option3, PositionLue(d.regleDate));
+    AppliquerDate(b, 4, d.dates[RevisionConvenue]);
+    // Un montant plus long que la zone de saisie, ou qu'aucun loyer ne peut
+    // être, n'est pas posé.
+    if (d.montant && d.montantLisible && d.montant->size() <= LongueurMaximaleMontant) {
+        const double montant = ValeurNombre(*d.montant);
+        if (MontantAdmis(montant))
+            b.saisirMontant(TexteMontant(montant));
+    }
+    if (d.monnaie.present)
+        b.choisir(Liste::Monnaie, 0, PositionLue(d.monnaie));
+    AppliquerDate(b, 3, d.dates[Instance]);
     // Contrôle de l'étape 1 sur le bail entier, une fois la dernière ligne posée.
     b.TestePassage1();
 
@@ -279,30 +230,21 @@ ResultatChargement ChargerleFichier(EtatVaronel &etat, const QString &paramnomdu
 
     // La réponse « Les loyers ont-ils été révisés ? » vient après le calcul :
     // changée, elle ne fait que marquer l'échéancier à recalculer.
-    ligne = lecteur.lire();
-    if (ligne && ligne->left(8) == Revision) {
-        Selectionner(b, Groupe::OptionBailHabitation, ligne->mid(9, 3) == QStringLiteral("OUI") ? 0 : 1);
-        ligne = lecteur.lire();
-    }
+    if (d.revise)
+        Selectionner(b, Groupe::OptionBailHabitation, *d.revise ? 0 : 1);
 
     // Loyers réglés ligne à ligne ; le total est refait à chaque ligne.
     Grille &tempo = etat.GrilleTempo;
     etat.Totalregle = QStringLiteral("0");
-    const double nombre = ligne ? std::nearbyint(ValeurNombre(*ligne)) : 0;
-    for (double i = 1; i <= nombre; ++i) {
-        const std::optional<QString> regle = lecteur.lire();
-        if (!regle)
-            break;
-        const int r = static_cast<int>(i);
-        const bool existe = i < tempo.lignes();
-        if (existe)
-            tempo.setTexte(r, ColTempo::LoyerRegle, *regle);
-        const std::optional<QString> monnaieRegle = lecteur.lire();
-        if (!monnaieRegle)
-            break;
-        if (!existe)
+    for (qsizetype i = 0; i < d.lignes.size(); ++i) {
+        const LigneReglee &l = d.lignes[i];
+        const int r = static_cast<int>(i) + 1;
+        if (r >= tempo.lignes() || !LigneAdmise(l))
             continue;
-        tempo.setTexte(r, ColTempo::MonnaieRegle, *monnaieRegle);
+        tempo.setTexte(r, ColTempo::LoyerRegle, l.montant);
+        if (!l.monnaie)
+            break;
+        tempo.setTexte(r, ColTempo::MonnaieRegle, *l.monnaie);
         double montantLigne = ValeurNombre(tempo.texte(r, ColTempo::LoyerRegle));
         const bool ligneEnFrancs = tempo.texte(r, ColTempo::MonnaieRegle) == Francs;
         const bool totalEnFrancs = etat.MonnaieReglee == Francs;
@@ -315,15 +257,19 @@ ResultatChargement ChargerleFichier(EtatVaronel &etat, const QString &paramnomdu
     }
 
     // Le total enregistré est ignoré : il vient d'être refait.
-    lecteur.lire();
-    if (const std::optional<QString> monnaieTotal = lecteur.lire())
-        etat.MonnaieReglee = *monnaieTotal;
-    f.close();
+    if (d.monnaieTotal)
+        etat.MonnaieReglee = *d.monnaieTotal;
 
     etat.DossierModifie = false;
     emit etat.grillesModifiees();
     emit etat.libellesModifies();
-    return ResultatChargement::Charge;
+    if (termesIllisibles)
+        *termesIllisibles = illisibles;
+    if (illisibles.isEmpty())
+        return ResultatChargement::Charge;
+    etat.dialogues().message(TextesDossier::DossierEndommage(chemin, illisibles),
+                             TextesDossier::TitreDossierEndommage, Icone::Exclamation);
+    return ResultatChargement::Endommage;
 }
 
 void BrancherDossiers(EtatVaronel &etat)

@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
+#include "Fichiers.h"
+
+#include <cstring>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <cmath>
@@ -162,19 +164,28 @@ double AuCentime(double x)
 // du système ; on ne touche qu'à la ligne de la clé.
 
 namespace {
-QStringList LignesIni(const QString &fichier, bool *existe)
+// Parcourt les lignes du fichier en mémoire sans le recopier ; chaque ligne
+// n'est décodée que sur ses LongueurMaximaleLigneIni premiers octets. La
+// fonction rend faux pour arrêter le parcours.
+template<typename F>
+void ParcourirLignes(const QByteArray &octets, F &&f)
 {
-    QFile f(fichier);
-    *existe = f.open(QIODevice::ReadOnly);
-    if (!*existe)
-        return {};
     QStringDecoder dec("windows-1252");
-    QString texte = dec.decode(f.readAll());
-    texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lignes = texte.split(u'\n');
-    if (!lignes.isEmpty() && lignes.last().isEmpty())
-        lignes.removeLast();
-    return lignes;
+    const char *p = octets.constData();
+    const qsizetype n = octets.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const void *lf = std::memchr(p + i, '\n', static_cast<size_t>(n - i));
+        const qsizetype fin = lf ? static_cast<const char *>(lf) - p : n;
+        qsizetype longueur = fin - i;
+        if (longueur > 0 && p[i + longueur - 1] == '\r')
+            --longueur;
+        const bool entiere = longueur <= LongueurMaximaleLigneIni;
+        const QString ligne = dec.decode(QByteArrayView(p + i, std::min<qsizetype>(longueur, LongueurMaximaleLigneIni)));
+        if (!f(ligne, entiere, QByteArrayView(p + i, longueur)))
+            return;
+        i = fin + 1;
+    }
 }
 
 bool EstSection(const QString &ligne, QString *nom)
@@ -201,43 +212,62 @@ bool EstCle(const QString &ligne, const QString &cle, QString *valeur)
 
 QString LireIni(const QString &section, const QString &cle, const QString &fichier)
 {
-    bool existe = false;
-    const QStringList lignes = LignesIni(fichier, &existe);
+    QByteArray octets;
+    if (LireFichierBorne(fichier, TailleMaximaleIni, octets) != Lecture::Lu)
+        return {};
     bool dedans = false;
-    for (const QString &ligne : lignes) {
+    QString trouvee;
+    bool trouve = false;
+    ParcourirLignes(octets, [&](const QString &ligne, bool, QByteArrayView) {
         QString nom;
         if (EstSection(ligne, &nom)) {
             dedans = nom.compare(section, Qt::CaseInsensitive) == 0;
-            continue;
+            return true;
         }
         QString valeur;
         if (dedans && EstCle(ligne, cle, &valeur)) {
             // Des guillemets qui entourent la valeur sont retirés.
             if (valeur.size() >= 2 && valeur.startsWith(u'"') && valeur.endsWith(u'"'))
                 valeur = valeur.mid(1, valeur.size() - 2);
-            return valeur.left(999);
+            trouvee = valeur.left(999);
+            trouve = true;
+            return false;
         }
-    }
-    return {};
+        return true;
+    });
+    return trouve ? trouvee : QString();
 }
 
-void EcrireIni(const QString &section, const QString &cle, const QString &valeur, const QString &fichier)
+bool EcrireIni(const QString &section, const QString &cle, const QString &valeur, const QString &fichier,
+               QString *raison)
 {
-    bool existe = false;
-    QStringList lignes = LignesIni(fichier, &existe);
+    QByteArray octets;
+    const Lecture lecture = LireFichierBorne(fichier, TailleMaximaleIni, octets);
     // Un fichier présent mais illisible serait réécrit avec la seule clé : on n'y touche pas.
-    if (!existe && QFileInfo::exists(fichier))
-        return;
+    if (lecture != Lecture::Lu && lecture != Lecture::Absent) {
+        if (raison)
+            *raison = RaisonLecture(lecture);
+        return false;
+    }
+    // Les lignes sont gardées octet pour octet ; seule celle de la clé change.
+    QList<QByteArrayView> lignes;
+    QStringList textes;
+    ParcourirLignes(octets, [&](const QString &ligne, bool, QByteArrayView brute) {
+        lignes.append(brute);
+        textes.append(ligne);
+        return true;
+    });
+    QStringEncoder enc("windows-1252");
     // Une fin de ligne dans la valeur créerait d'autres clés ou sections.
     QString propre = valeur;
     propre.remove(u'\r').remove(u'\n');
-    const QString nouvelle = cle + u'=' + propre;
+    const QByteArray nouvelle = enc.encode(cle + u'=' + propre);
     qsizetype debutSection = -1;
     qsizetype finSection = -1; // indice après la dernière ligne non vide de la section
-    bool ecrit = false;
-    for (qsizetype i = 0; i < lignes.size() && !ecrit; ++i) {
+    qsizetype remplacee = -1;
+    for (qsizetype i = 0; i < textes.size() && remplacee < 0; ++i) {
         QString nom;
-        if (EstSection(lignes[i], &nom)) {
+        if (EstSection(textes[i], &nom)) {
             if (debutSection >= 0)
                 break;
             if (nom.compare(section, Qt::CaseInsensitive) == 0)
@@ -246,26 +276,28 @@ void EcrireIni(const QString &section, const QString &cle, const QString &valeur
         }
         if (debutSection < 0)
             continue;
-        if (EstCle(lignes[i], cle, nullptr)) {
-            lignes[i] = nouvelle;
-            ecrit = true;
-        } else if (!lignes[i].trimmed().isEmpty()) {
+        if (EstCle(textes[i], cle, nullptr))
+            remplacee = i;
+        else if (!textes[i].trimmed().isEmpty())
             finSection = i + 1;
-        }
     }
-    if (!ecrit) {
-        if (debutSection >= 0) {
-            lignes.insert(finSection, nouvelle);
-        } else {
-            lignes.append(u'[' + section + u']');
-            lignes.append(nouvelle);
-        }
+    QByteArray sortie;
+    sortie.reserve(octets.size() + nouvelle.size() + section.size() + 8);
+    const auto ajouter = [&](QByteArrayView l) {
+        sortie.append(l);
+        sortie.append("\r\n");
+    };
+    const qsizetype insertion = remplacee >= 0 ? -1 : debutSection >= 0 ? finSection : -1;
+    for (qsizetype i = 0; i < lignes.size(); ++i) {
+        if (i == insertion)
+            ajouter(nouvelle);
+        ajouter(i == remplacee ? QByteArrayView(nouvelle) : lignes[i]);
     }
-    QSaveFile f(fichier);
-    if (!f.open(QIODevice::WriteOnly))
-        return;
-    QStringEncoder enc("windows-1252");
-    QByteArray octets = enc.encode(lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    f.write(octets);
-    f.commit();
+    if (insertion == lignes.size())
+        ajouter(nouvelle);
+    if (remplacee < 0 && debutSection < 0) {
+        ajouter(QByteArray(enc.encode(u'[' + section + u']')));
+        ajouter(nouvelle);
+    }
+    return EcrireFichierAtomique(fichier, sortie, raison);
 }

@@ -5,6 +5,8 @@
 #include <QSaveFile>
 
 namespace {
+bool disquePleinSimule = false;
+
 QString RaisonEchec(const QFileDevice &f)
 {
     QString raison;
@@ -32,6 +34,11 @@ QString RaisonEchec(const QFileDevice &f)
 }
 } // namespace
 
+void SimulerDisquePlein(bool actif)
+{
+    disquePleinSimule = actif;
+}
+
 bool EcrireFichierAtomique(const QString &chemin, const QByteArray &contenu, QString *raison)
 {
     QString r;
@@ -49,6 +56,9 @@ bool EcrireFichierAtomique(const QString &chemin, const QByteArray &contenu, QSt
         } else if (f.write(contenu) != contenu.size() || !f.flush()) {
             // commit() ne voit pas l'échec du dernier vidage du tampon : on vide soi-même.
             r = RaisonEchec(f);
+            f.cancelWriting();
+        } else if (disquePleinSimule) {
+            r = QStringLiteral("l'écriture a échoué (disque plein ou retiré ?)");
             f.cancelWriting();
         } else if (!f.commit()) {
             r = RaisonEchec(f);

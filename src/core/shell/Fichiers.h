@@ -10,6 +10,10 @@
 // faux avec la raison en français dans `raison`.
 bool EcrireFichierAtomique(const QString &chemin, const QByteArray &contenu, QString *raison = nullptr);
 
+// Pour les essais : tant qu'il est actif, chaque écriture échoue à son
+// dernier vidage, comme sur un disque plein ; rien n'est remplacé.
+void SimulerDisquePlein(bool actif);
+
 enum class Lecture {
     Lu,
     Absent,       // pas de fichier à ce chemin

@@ -5,7 +5,18 @@
 #include "indices/TablesIndices.h"
 #include "etat/EtatVaronel.h"
 
+#include "shell/Fichiers.h"
+
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+#else
+// Sans alarme, l'essai n'est borné que par CTest.
+inline unsigned alarm(unsigned) { return 0; }
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -221,6 +232,90 @@ private slots:
         ListeDossiers liste(banc.dialogues);
         liste.Chargerdossier();
         QCOMPARE(Noms(liste), QStringList({u"a.vrn"_s, u"z.vrn"_s}));
+    }
+
+    // Des positions hors de leurs listes rendent la ligne illisible : jamais
+    // une date lointaine d'où la marche des révisions ne reviendrait pas. Le
+    // premier cas, de 71 octets, faisait tourner cette marche sans fin (année
+    // -6, puis une date invalide plus ancienne que toute date) : une alarme
+    // borne l'essai.
+    void positionsHorsListe_data()
+    {
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::addColumn<bool>("montre");
+        const QByteArray bon = Vrn(BailEssai());
+        const QList<QByteArray> lignes = bon.split('\n');
+        const auto remplacer = [&](int n, const QByteArray &l) {
+            QList<QByteArray> c = lignes;
+            c[n - 1] = l + '\r';
+            return c.join('\n');
+        };
+        QTest::newRow("révision sans fin (71 octets)")
+            << QByteArray::fromBase64("U2ltdWxhdGlvbiBsb3llcnMKVFlQRSBIQUJJVEFUSU9OCjAKMAowCjAKMAowCjAKMAowCjAKLTIzNTU2"
+                                      "CjAKMAowCjAKMAo=")
+            << false;
+        QTest::newRow("jour de signature 32") << remplacer(12, Imprime(31)) << false;
+        QTest::newRow("jour de signature -1") << remplacer(12, Imprime(-1)) << false;
+        QTest::newRow("mois de début 13") << remplacer(4, Imprime(12)) << false;
+        QTest::newRow("jour de fin démesuré") << remplacer(6, Imprime(400000)) << false;
+        QTest::newRow("mois convenu 13, date anniversaire") << remplacer(18, Imprime(12)) << true;
+        QTest::newRow("mois convenu 13, date convenue") << [&] {
+            BailEssai b;
+            b.regle = 1;
+            QList<QByteArray> c = Vrn(b).split('\n');
+            c[17] = Imprime(12) + '\r';
+            return c.join('\n');
+        }() << false;
+    }
+    void positionsHorsListe()
+    {
+        QFETCH(QByteArray, contenu);
+        QFETCH(bool, montre);
+        BancListe banc;
+        banc.ecrire(u"x.vrn"_s, contenu);
+        ListeDossiers liste(banc.dialogues);
+        alarm(30);
+        liste.Chargerdossier();
+        alarm(0);
+        QCOMPARE(Noms(liste), montre ? QStringList(u"x.vrn"_s) : QStringList());
+    }
+
+#ifdef Q_OS_UNIX
+    // Un tube nommé « .vrn » n'est jamais ouvert : la liste ne l'attend pas.
+    void tubeIgnore()
+    {
+        BancListe banc;
+        banc.ecrire(u"a.vrn"_s, BailEssai());
+        QCOMPARE(mkfifo(QFile::encodeName(banc.chemin(u"t.vrn"_s)).constData(), 0600), 0);
+        QVERIFY(QFile::link(banc.chemin(u"t.vrn"_s), banc.chemin(u"lien.vrn"_s)));
+        ListeDossiers liste(banc.dialogues);
+        alarm(30);
+        liste.Chargerdossier();
+        alarm(0);
+        QCOMPARE(Noms(liste), QStringList(u"a.vrn"_s));
+    }
+#endif
+
+    // Duplication sur un disque plein : le fichier remplacé reste entier et
+    // l'utilisateur l'apprend.
+    void dupliquerDisquePlein()
+    {
+        BancListe banc;
+        banc.ecrire(u"a.vrn"_s, BailEssai());
+        BailEssai autre;
+        autre.type = u"TYPE COMMERCIAL\t0"_s;
+        banc.ecrire(u"b.vrn"_s, autre);
+        ListeDossiers l(banc.dialogues);
+        l.Chargerdossier();
+        banc.dialogues.reponses = {Reponse::Oui, Reponse::Oui};
+        banc.dialogues.fichiersAEnregistrer = {banc.chemin(u"b.vrn"_s)};
+        SimulerDisquePlein(true);
+        l.Dupliquer();
+        SimulerDisquePlein(false);
+        QCOMPARE(banc.dialogues.messages.size(), 3);
+        QCOMPARE(banc.dialogues.messages.at(2).texte,
+                 u"Dossier a.vrn non dupliqué vers "_s + banc.chemin(u"b.vrn"_s));
+        QCOMPARE(banc.lire(u"b.vrn"_s), Vrn(autre));
     }
 
     // Ce qui est lisible est montré, même aux limites.

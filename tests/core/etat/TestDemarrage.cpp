@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include "shell/Fichiers.h"
+
 #include <QTest>
 #include <memory>
 
@@ -281,6 +283,41 @@ private slots:
     void typeMimeDuPaquet()
     {
         QCOMPARE(Demarrage::TexteTypeMime().toUtf8(), Lire(QStringLiteral(VARONEL_SOURCES "/packaging/varonel.xml")));
+    }
+
+    // Disque plein : les fichiers de l'association déjà là restent entiers,
+    // et l'échec est rendu.
+    void associationDisquePlein()
+    {
+#if !defined(Q_OS_UNIX) || defined(Q_OS_MACOS)
+        QSKIP("Association freedesktop seulement");
+#endif
+        const QString bureau = m_dossier->filePath(QStringLiteral("share/applications/varonel.desktop"));
+        QCOMPARE(Demarrage::AssocierExtension(), Demarrage::Association::Ecrite);
+        const QByteArray avant = Lire(bureau);
+        m_env.executable = m_dossier->filePath(QStringLiteral("ailleurs/varonel"));
+        SimulerDisquePlein(true);
+        const Demarrage::Association a = Demarrage::AssocierExtension();
+        SimulerDisquePlein(false);
+        QCOMPARE(a, Demarrage::Association::Impossible);
+        QCOMPARE(Lire(bureau), avant);
+    }
+
+    // La case des indices qui ne peut pas s'écrire le dit, et Varonel.ini reste entier.
+    void checkMajDisquePlein()
+    {
+        const QString ini = programme(QStringLiteral("Varonel.ini"));
+        QVERIFY(Demarrage::EcrireCheckMaj(true));
+        const QByteArray avant = Lire(ini);
+        DialoguesEnregistres dialogues;
+        SimulerDisquePlein(true);
+        const bool ecrit = Demarrage::EcrireCheckMaj(false, &dialogues);
+        SimulerDisquePlein(false);
+        QVERIFY(!ecrit);
+        QCOMPARE(Lire(ini), avant);
+        QCOMPARE(dialogues.messages.size(), 1);
+        QCOMPARE(dialogues.messages.first().titre, QStringLiteral("Enregistrement impossible"));
+        QVERIFY(dialogues.messages.first().texte.startsWith(QStringLiteral("Le réglage n'a pas pu être enregistré dans ") + ini));
     }
 
     void associationRefusee_data()

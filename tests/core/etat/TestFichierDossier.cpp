@@ -8,6 +8,8 @@
 #ifdef Q_OS_LINUX
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 using namespace Qt::StringLiterals;
@@ -486,13 +488,144 @@ private slots:
         l = l.mid(0, 9); // signature, type, début, fin, source du trimestre
         const QString chemin = banc.chemin(u"tronque.vrn"_s);
         QVERIFY(Ecrire(chemin, Octets(l)));
-        QCOMPARE(ChargerleFichier(*banc.etat, chemin), ResultatChargement::Charge);
+        QCOMPARE(ChargerleFichier(*banc.etat, chemin), ResultatChargement::Endommage);
         QCOMPARE(banc.bail().date(0), QDate(2006, 2, 10));
         QCOMPARE(banc.bail().date(1), QDate(2008, 2, 9));
         QCOMPARE(banc.bail().date(3), QDate(2024, 7, 14));
         QCOMPARE(banc.etat->Totalregle, u"0"_s);
         QVERIFY(!banc.etat->DossierModifie);
+        // Chargé pour ce qui se lit, puis dit une seule fois.
+        QCOMPARE(banc.dialogues.messages.size(), 1);
+        QVERIFY(banc.dialogues.messages.first().texte.contains(u"- trimestre de référence"_s));
+        QVERIFY(banc.dialogues.messages.first().texte.contains(u"- date d'introduction de l'instance"_s));
     }
+
+    // Un dossier endommagé se charge pour ce qui se lit, puis un seul message
+    // nomme ce qui ne se lit pas ; les dispositions plus anciennes sont entières.
+    void dossierEndommage_data()
+    {
+        QTest::addColumn<QStringList>("lignes");
+        QTest::addColumn<QStringList>("termes"); // vide : dossier entier, sans message
+        FichierEssai f;
+        f.loyers = {{u"500,00"_s, u"€"_s}, {u"500,00"_s, u"€"_s}};
+        const QStringList bon = f.lignes();
+        const auto remplacer = [&](int n, const QString &l) {
+            QStringList c = bon;
+            c[n - 1] = l;
+            return c;
+        };
+        QTest::newRow("entier") << bon << QStringList();
+        QTest::newRow("sans ligne du type") << [&] {
+            FichierEssai a = f;
+            a.type = QString();
+            return a.lignes();
+        }() << QStringList();
+        QTest::newRow("sans ligne REVISION") << [&] {
+            FichierEssai a = f;
+            a.revision = QString();
+            return a.lignes();
+        }() << QStringList();
+        QTest::newRow("coupé après dix lignes")
+            << bon.mid(0, 10)
+            << QStringList{u"année du trimestre de référence"_s, u"date de signature du bail"_s,
+                           u"clause de révision"_s, u"date de révision (anniversaire ou convenue)"_s,
+                           u"date de révision convenue"_s, u"montant du loyer"_s, u"monnaie du loyer"_s,
+                           u"date d'introduction de l'instance"_s,
+                           u"loyers réglés et leur total (le fichier s'arrête avant)"_s};
+        QTest::newRow("année 9999") << remplacer(5, N(9999 - 1957)) << QStringList{u"date de début du bail"_s};
+        QTest::newRow("mois 13") << remplacer(7, N(12)) << QStringList{u"date de fin du bail"_s};
+        QTest::newRow("jour 32") << remplacer(12, N(31)) << QStringList{u"date de signature du bail"_s};
+        QTest::newRow("jour qui n'est pas un nombre")
+            << remplacer(3, u"abc"_s) << QStringList{u"date de début du bail"_s};
+        QTest::newRow("clause 7") << remplacer(15, N(7)) << QStringList{u"clause de révision"_s};
+        QTest::newRow("loyer 1e308") << remplacer(19, u"1e308"_s) << QStringList{u"montant du loyer"_s};
+        QTest::newRow("loyer de 31 caractères")
+            << remplacer(19, u"500,00"_s + QString(25, u'0')) << QStringList{u"montant du loyer"_s};
+        QTest::newRow("loyer réglé 1e308")
+            << remplacer(28, u"1e308"_s) << QStringList{u"loyer réglé de la ligne 2"_s};
+        QTest::newRow("coupé dans les loyers réglés")
+            << bon.mid(0, 27)
+            << QStringList{u"loyers réglés (le fichier s'arrête avant la fin de ses 2 lignes)"_s};
+        QTest::newRow("sans total") << bon.mid(0, bon.size() - 2) << QStringList{u"total réglé"_s};
+    }
+    void dossierEndommage()
+    {
+        QFETCH(QStringList, lignes);
+        QFETCH(QStringList, termes);
+        BancDossier banc;
+        banc.bail().saisirMontant(u"321,00"_s);
+        const QString chemin = banc.chemin(u"dossier.vrn"_s);
+        QVERIFY(Ecrire(chemin, Octets(lignes)));
+        QStringList lus;
+        const ResultatChargement r = ChargerleFichier(*banc.etat, chemin, &lus);
+        QCOMPARE(lus, termes);
+        QCOMPARE(r, termes.isEmpty() ? ResultatChargement::Charge : ResultatChargement::Endommage);
+        // Le dossier est à l'écran dans les deux cas.
+        QCOMPARE(banc.etat->CheminDossier, chemin);
+        QCOMPARE(banc.etat->ongletCourant(), EtatVaronel::OngletLoyers);
+        if (termes.isEmpty()) {
+            QVERIFY(banc.dialogues.messages.isEmpty());
+            QCOMPARE(banc.bail().Montant(), u"500,00"_s);
+            return;
+        }
+        QCOMPARE(banc.dialogues.messages.size(), 1);
+        const auto &m = banc.dialogues.messages.first();
+        QCOMPARE(m.titre, u"Dossier endommagé"_s);
+        QCOMPARE(m.icone, Icone::Exclamation);
+        QVERIFY(m.texte.startsWith(u"Le dossier "_s + chemin + u" est endommagé."_s));
+        for (const QString &t : termes)
+            QVERIFY2(m.texte.contains(u"\n- "_s + t), qPrintable(t));
+        // Un montant qu'aucun loyer ne peut être n'est jamais posé ni additionné.
+        if (termes == QStringList{u"montant du loyer"_s} && lignes.size() > 19)
+            QCOMPARE(banc.bail().Montant(), u"321,00"_s);
+        QVERIFY(!banc.etat->Totalregle.contains(u"inf"_s));
+        if (termes == QStringList{u"loyer réglé de la ligne 2"_s}) {
+            QCOMPARE(banc.etat->GrilleTempo.texte(2, 7), QString());
+            QCOMPARE(banc.etat->Totalregle, u"500,00"_s);
+        }
+    }
+
+#ifdef Q_OS_LINUX
+    // Tube nommé, périphérique, fichier démesuré : refusés avant d'être lus,
+    // avec un message ; rien ne change. Le tube bloquait l'ouverture : une
+    // alarme borne l'essai au lieu de le laisser pendre.
+    void fichierRefuse_data()
+    {
+        QTest::addColumn<QString>("cas");
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("tube nommé") << u"tube"_s << u"ce nom n'est pas celui d'un fichier ordinaire"_s;
+        QTest::newRow("/dev/zero") << u"zero"_s << u"ce nom n'est pas celui d'un fichier ordinaire"_s;
+        QTest::newRow("5 Mio") << u"grand"_s << u"le fichier est bien plus grand que tout fichier attendu"_s;
+    }
+    void fichierRefuse()
+    {
+        QFETCH(QString, cas);
+        QFETCH(QString, raison);
+        BancDossier banc;
+        QString chemin = banc.chemin(u"dossier.vrn"_s);
+        if (cas == u"tube"_s) {
+            QCOMPARE(mkfifo(QFile::encodeName(chemin).constData(), 0600), 0);
+        } else if (cas == u"zero"_s) {
+            chemin = u"/dev/zero"_s;
+        } else {
+            QFile f(chemin);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Simulation loyers\r\n");
+            QVERIFY(f.resize(5 * 1024 * 1024));
+        }
+        banc.etat->DossierModifie = true;
+        alarm(30);
+        const ResultatChargement r = ChargerleFichier(*banc.etat, chemin);
+        alarm(0);
+        QCOMPARE(r, ResultatChargement::Refuse);
+        QCOMPARE(banc.dialogues.messages.size(), 1);
+        QCOMPARE(banc.dialogues.messages.first().texte,
+                 u"Le fichier "_s + chemin + u" n'a pas été ouvert : "_s + raison + u'.');
+        QCOMPARE(banc.dialogues.messages.first().titre, u"Lecture impossible"_s);
+        QVERIFY(banc.etat->CheminDossier.isEmpty());
+        QVERIFY(banc.etat->DossierModifie);
+    }
+#endif
 
     // Écriture manquée : l'ancien fichier reste, l'utilisateur est prévenu,
     // le dossier reste « modifié ».

@@ -1,9 +1,18 @@
 #include "LanceurTests.h"
 #include "shell/Commun.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 QByteArray Lire(const QString &chemin)
@@ -132,8 +141,81 @@ private slots:
         QTemporaryDir d;
         // Dossier absent : rien n'est créé, rien n'est signalé.
         const QString ini = d.filePath(QStringLiteral("absent/Varonel.ini"));
-        EcrireIni(QStringLiteral("FTP"), QStringLiteral("CHECKMAJ"), QStringLiteral("1"), ini);
+        QVERIFY(!EcrireIni(QStringLiteral("FTP"), QStringLiteral("CHECKMAJ"), QStringLiteral("1"), ini));
         QVERIFY(!QFile::exists(ini));
+    }
+
+#ifdef Q_OS_LINUX
+    // Disque plein au milieu de l'écriture (taille de fichier limitée) : le
+    // fichier garde son contenu, EcrireIni le dit. Avant, il restait vide.
+    void ecritureDisquePlein()
+    {
+        QTemporaryDir d;
+        const QString ini = d.filePath(QStringLiteral("Varonel.ini"));
+        const QByteArray contenu = Exemple + "[Long]\r\n" + QByteArray(300, 'x') + "=1\r\n";
+        Ecrire(ini, contenu);
+        rlimit avant{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &avant), 0);
+        const auto signalAvant = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = avant;
+        limite.rlim_cur = 100;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        QString raison;
+        const bool ecrit = EcrireIni(QStringLiteral("FTP"), QStringLiteral("CHECKMAJ"), QStringLiteral("0"), ini, &raison);
+        setrlimit(RLIMIT_FSIZE, &avant);
+        std::signal(SIGXFSZ, signalAvant);
+        QVERIFY(!ecrit);
+        QVERIFY(!raison.isEmpty());
+        QCOMPARE(Lire(ini), contenu);
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList(QStringLiteral("Varonel.ini")));
+    }
+
+    // Tube nommé, périphérique, fichier de plus d'un Mio : ni lus (sans
+    // attendre : une alarme borne l'essai) ni réécrits.
+    void fichiersRefuses_data()
+    {
+        QTest::addColumn<QString>("cas");
+        QTest::newRow("tube nommé") << QStringLiteral("tube");
+        QTest::newRow("/dev/zero") << QStringLiteral("zero");
+        QTest::newRow("2 Mio") << QStringLiteral("grand");
+    }
+    void fichiersRefuses()
+    {
+        QFETCH(QString, cas);
+        QTemporaryDir d;
+        QString ini = d.filePath(QStringLiteral("Varonel.ini"));
+        if (cas == u"tube") {
+            QCOMPARE(mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+        } else if (cas == u"zero") {
+            ini = QStringLiteral("/dev/zero");
+        } else {
+            Ecrire(ini, Exemple);
+            QFile f(ini);
+            QVERIFY(f.resize(2 * 1024 * 1024));
+        }
+        alarm(30);
+        const QString lu = LireIni(QStringLiteral("FTP"), QStringLiteral("CHECKMAJ"), ini);
+        const bool ecrit = EcrireIni(QStringLiteral("FTP"), QStringLiteral("CHECKMAJ"), QStringLiteral("0"), ini);
+        alarm(0);
+        QCOMPARE(lu, QString());
+        QVERIFY(!ecrit);
+        if (cas == u"grand")
+            QCOMPARE(QFileInfo(ini).size(), 2 * 1024 * 1024);
+    }
+#endif
+
+    // Une ligne démesurée avant la clé ne coûte que ses premiers octets, et
+    // reste dans le fichier réécrit.
+    void ligneDemesuree()
+    {
+        QTemporaryDir d;
+        const QString ini = d.filePath(QStringLiteral("Varonel.ini"));
+        const QByteArray longue = "Note=" + QByteArray(500000, 'n');
+        Ecrire(ini, "[FTP]\r\n" + longue + "\r\nCHECKMAJ=1\r\n");
+        QCOMPARE(LireIni(QStringLiteral("FTP"), QStringLiteral("CHECKMAJ"), ini), QStringLiteral("1"));
+        QCOMPARE(LireIni(QStringLiteral("FTP"), QStringLiteral("Note"), ini), QString(999, u'n'));
+        QVERIFY(EcrireIni(QStringLiteral("FTP"), QStringLiteral("CHECKMAJ"), QStringLiteral("0"), ini));
+        QCOMPARE(Lire(ini), "[FTP]\r\n" + longue + "\r\nCHECKMAJ=0\r\n");
     }
 };
 
