@@ -214,7 +214,7 @@ private slots:
         const QString chemin = d.filePath(QStringLiteral("INDINSEE.TXT"));
         QVERIFY(EcrireFichierAtomique(chemin, Fichier));
         TelechargeurPrepare t;
-        const QString base = QStringLiteral("http://essai/SERIES_BDM/");
+        const QString base = QStringLiteral("http://127.0.0.1:9/SERIES_BDM/");
         t.reponses.insert(base + QStringLiteral("000008630"), ReponseSdmx("000008630", {{"2025-Q2", "2180", ""}}));
         ResultatMajIndices r = MettreAJourFichierIndices(t, base, chemin, chemin, Aujourdhui);
         QCOMPARE(r.etat, ResultatMajIndices::Echec);
@@ -246,7 +246,7 @@ private slots:
         const QString chemin = d.filePath(QStringLiteral("INDINSEE.TXT"));
         QVERIFY(EcrireFichierAtomique(chemin, Fichier));
         TelechargeurPrepare t;
-        const ResultatMajIndices r = MettreAJourFichierIndices(t, QStringLiteral("http://essai/"), chemin, chemin,
+        const ResultatMajIndices r = MettreAJourFichierIndices(t, QStringLiteral("http://127.0.0.1:9/"), chemin, chemin,
                                                                Aujourdhui, QDeadlineTimer(0));
         QCOMPARE(r.etat, ResultatMajIndices::Echec);
         QVERIFY(t.demandes.isEmpty());
@@ -271,7 +271,7 @@ private slots:
         const QString chemin = d.filePath(QStringLiteral("INDINSEE.TXT"));
         QVERIFY(EcrireFichierAtomique(chemin, Fichier));
         TelechargeurPrepare t;
-        const QString adresse = QStringLiteral("http://essai/telechar/INDINSEE.TXT");
+        const QString adresse = QStringLiteral("http://127.0.0.1:9/telechar/INDINSEE.TXT");
         QVERIFY(AdresseFichierComplet(adresse));
         t.reponses.insert(adresse, recu);
         const ResultatMajIndices r = MettreAJourFichierIndices(t, adresse, chemin, chemin, Aujourdhui);

@@ -99,7 +99,7 @@ public:
         env.executable = QDir(programme).filePath(QStringLiteral("varonel"));
         env.connecte = true;
         DefinirEnvironnement(&env);
-        Ecrire(env.executable, "ancien programme");
+        Ecrire(env.executable, "programme en place");
         Ecrire(programme + QStringLiteral("/aide/index.html"), "<html>ancienne aide</html>");
         publier(QStringLiteral("1.2.0\r\n01/03/2026\r\n"), "nouveau programme");
     }
@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(b.env.programmesDemarres, (QList<QStringList>{{b.copie(), QStringLiteral("/U")}}));
         QCOMPARE(Lire(b.copie()), QByteArray("nouveau programme"));
         QVERIFY(QFileInfo(b.copie()).permissions() & QFileDevice::ExeOwner);
-        QCOMPARE(Lire(b.env.executable), QByteArray("ancien programme"));
+        QCOMPARE(Lire(b.env.executable), QByteArray("programme en place"));
         QCOMPARE(Lire(QDir(b.donnees).filePath(QStringLiteral("Varonel.maj"))), version.toUtf8());
         // Aide : les pages signées et valides seulement ; rien hors du dossier de l'aide.
         QCOMPARE(Lire(b.programme + QStringLiteral("/aide/index.html")),
@@ -258,7 +258,7 @@ private slots:
         } else if (cas == u"sans signature") {
             b.publies.remove(exe + QStringLiteral(".minisig"));
         } else if (cas == u"autre version") {
-            b.mettre(exe, "ancien programme signé", "version:1.1.0");
+            b.mettre(exe, "programme signé en 1.1.0", "version:1.1.0");
         }
         if (issue == Issue::AJour)
             b.libelles.clear();
@@ -461,7 +461,7 @@ private slots:
         BancMaj b;
         const auto r = MiseAJourAppli::FinirMiseAJour();
         QCOMPARE(r.fin, MiseAJourAppli::Fin::NomInattendu);
-        QCOMPARE(Lire(b.env.executable), QByteArray("ancien programme"));
+        QCOMPARE(Lire(b.env.executable), QByteArray("programme en place"));
         QVERIFY(b.env.programmesDemarres.isEmpty());
     }
 
@@ -472,7 +472,7 @@ private slots:
         Ecrire(b.copie(), "copie lancée avec /U");
         QCOMPARE(MiseAJourAppli::SupprimerReste(), MiseAJourAppli::Reste::Supprime);
         QVERIFY(!QFileInfo::exists(b.copie()));
-        QCOMPARE(Lire(b.env.executable), QByteArray("ancien programme"));
+        QCOMPARE(Lire(b.env.executable), QByteArray("programme en place"));
     }
 
     void resteQuiResisteGarde()
