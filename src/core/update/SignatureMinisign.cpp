@@ -95,21 +95,18 @@ Verdict Verifier(const QByteArray &contenu, const QByteArray &fichierSignature, 
     const Signature sig = LireSignature(fichierSignature);
     if (!sig.valide)
         return Verdict::SignatureIllisible;
+    if (sig.algorithme != "ED")
+        return Verdict::AncienFormat;
     if (sig.idCle != cle.idCle)
         return Verdict::AutreCle;
     if (!SodiumPret())
         return Verdict::Indisponible;
 
-    QByteArray message;
-    if (sig.algorithme == "ED") {
-        message.resize(crypto_generichash_BYTES_MAX);
-        if (crypto_generichash(reinterpret_cast<unsigned char *>(message.data()), static_cast<size_t>(message.size()),
-                               Octets(contenu), static_cast<unsigned long long>(contenu.size()), nullptr, 0)
-            != 0)
-            return Verdict::Indisponible;
-    } else {
-        message = contenu;
-    }
+    QByteArray message(crypto_generichash_BYTES_MAX, '\0');
+    if (crypto_generichash(reinterpret_cast<unsigned char *>(message.data()), static_cast<size_t>(message.size()),
+                           Octets(contenu), static_cast<unsigned long long>(contenu.size()), nullptr, 0)
+        != 0)
+        return Verdict::Indisponible;
     if (crypto_sign_verify_detached(Octets(sig.signature), Octets(message),
                                     static_cast<unsigned long long>(message.size()), Octets(cle.cle))
         != 0)

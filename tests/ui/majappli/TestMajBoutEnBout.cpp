@@ -66,6 +66,19 @@ bool Executer(const QString &programme, const QStringList &arguments, QString *s
     return true;
 }
 
+// Le même fichier de signature, son algorithme "ED" changé en "Ed" (octets non signés).
+QByteArray Reetiqueter(const QByteArray &signature)
+{
+    QList<QByteArray> lignes = signature.split('\n');
+    if (lignes.size() < 2)
+        return signature;
+    QByteArray corps = QByteArray::fromBase64(lignes.at(1));
+    if (corps.size() > 1)
+        corps[1] = 'd';
+    lignes[1] = corps.toBase64();
+    return lignes.join('\n');
+}
+
 } // namespace
 
 class TestMajBoutEnBout : public QObject
@@ -218,6 +231,7 @@ private slots:
         QTest::newRow("exécutable falsifié") << "falsifié" << "refusee";
         QTest::newRow("signature d'une autre clé") << "autre clé" << "refusee";
         QTest::newRow("page HTML à la place de l'exécutable") << "page" << "refusee";
+        QTest::newRow("l'empreinte de l'exécutable, signature réétiquetée Ed") << "empreinte" << "refusee";
         QTest::newRow("version égale à la courante") << "égale" << "a-jour";
         QTest::newRow("1.1.10 contre 1.1.9") << "1.1.10" << "a-jour";
         QTest::newRow("sans connexion") << "sans connexion" << "impossible";
@@ -241,6 +255,10 @@ private slots:
             QVERIFY(Ecrire(exePublie, e));
         } else if (cas == u"autre clé") {
             QVERIFY(signer(exePublie, cle("autre.key"), QStringLiteral("version:1.2.0")));
+        } else if (cas == u"empreinte") {
+            const QByteArray e = Lire(exePublie);
+            QVERIFY(Ecrire(exePublie, QCryptographicHash::hash(e, QCryptographicHash::Blake2b_512)));
+            QVERIFY(Ecrire(exePublie + QStringLiteral(".minisig"), Reetiqueter(Lire(exePublie + QStringLiteral(".minisig")))));
         } else if (cas == u"page") {
             QVERIFY(Ecrire(exePublie, "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\">\n<title>Erreur</title>\n"));
         } else if (cas == u"égale" || cas == u"1.1.10") {
