@@ -8,6 +8,8 @@
 //   base64 de l'algorithme (2 octets) + identifiant de clé (8) + signature (64)
 //   trusted comment: <texte signé>
 //   base64 de la signature globale (64) de : signature + texte du commentaire signé
+// Lignes finies par LF ou CR LF, sans blanc autour du base64 ni ligne vide : lu aussi
+// strictement que par minisign -V.
 // Seul l'algorithme "ED" est accepté : la signature porte sur l'empreinte BLAKE2b-512
 // du fichier. L'ancien "Ed" signe le fichier lui-même ; comme ces deux lettres ne sont
 // couvertes par aucune signature, l'accepter ferait passer l'empreinte d'un fichier

@@ -124,4 +124,17 @@ public:
         QFile s(signature);
         return s.open(QIODevice::ReadOnly) ? s.readAll() : QByteArray();
     }
+    // Verdict de l'outil lui-même (minisign -V) sur ce contenu et ce fichier de signature.
+    bool verifier(const QByteArray &contenu, const QByteArray &signature, const QString &nom = QStringLiteral("cle")) const
+    {
+        const QString fichier = chemin(QStringLiteral("a-verifier"));
+        const QString sig = fichier + QStringLiteral(".sig");
+        for (const auto &[chemin, octets] : {std::pair{fichier, contenu}, std::pair{sig, signature}}) {
+            QFile f(chemin);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(octets) != octets.size())
+                return false;
+        }
+        return lancer({QStringLiteral("-V"), QStringLiteral("-q"), QStringLiteral("-P"), clePublique(nom),
+                       QStringLiteral("-x"), sig, QStringLiteral("-m"), fichier});
+    }
 };

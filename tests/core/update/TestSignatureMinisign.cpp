@@ -132,6 +132,31 @@ private slots:
         QTest::newRow("ancien format de l'outil (-l)")
             << fichier << m_outil.signer(fichier, QStringLiteral("version:1.2.0"), QStringLiteral("cle"), true)
             << Verdict::AncienFormat;
+
+        // La disposition en quatre lignes : fins CR LF ou LF, et rien d'autre.
+        QByteArray crlf = sig;
+        crlf.replace("\n", "\r\n");
+        QTest::newRow("fins de ligne CR LF") << fichier << crlf << Verdict::Valide;
+        QTest::newRow("sans fin de ligne finale") << fichier << sig.chopped(1) << Verdict::Valide;
+        const QList<QByteArray> l = sig.split('\n');
+        const auto avec = [&l](int n, const QByteArray &ligne) {
+            QList<QByteArray> m = l;
+            m[n] = ligne;
+            return m.join('\n');
+        };
+        QTest::newRow("espace après le base64") << fichier << avec(1, l.at(1) + ' ') << Verdict::SignatureIllisible;
+        QTest::newRow("tabulation avant le base64") << fichier << avec(1, '\t' + l.at(1))
+                                                    << Verdict::SignatureIllisible;
+        QTest::newRow("espace après la signature globale") << fichier << avec(3, l.at(3) + ' ')
+                                                           << Verdict::SignatureIllisible;
+        QTest::newRow("CR LF après un blanc") << fichier << avec(1, l.at(1) + " \r") << Verdict::SignatureIllisible;
+        QTest::newRow("ligne vide avant le base64") << fichier << avec(0, l.at(0) + '\n')
+                                                    << Verdict::SignatureIllisible;
+        QTest::newRow("ligne vide à la fin") << fichier << sig + '\n' << Verdict::SignatureIllisible;
+        QTest::newRow("CR seul au lieu de LF") << fichier << QByteArray(sig).replace('\n', '\r')
+                                               << Verdict::SignatureIllisible;
+        QTest::newRow("commentaire non signé de 1100 octets")
+            << fichier << avec(0, "untrusted comment: " + QByteArray(1100, 'x')) << Verdict::SignatureIllisible;
     }
     void signaturesDeLOutil()
     {
@@ -141,8 +166,11 @@ private slots:
         QString commentaire;
         QCOMPARE(Minisign::Verifier(contenu, signature, m_outil.clePublique(QStringLiteral("cle")), &commentaire),
                  verdict);
-        if (verdict == Verdict::Valide)
+        if (verdict == Verdict::Valide) {
             QCOMPARE(Minisign::ChampCommentaire(commentaire, QStringLiteral("fichier")), u"Varonel.maj");
+            // Ce qui se vérifie ici se vérifie aussi avec l'outil de l'éditeur.
+            QVERIFY(m_outil.verifier(contenu, signature));
+        }
     }
 
     void champsDuCommentaire()
