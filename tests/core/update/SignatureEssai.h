@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -60,29 +61,24 @@ struct CleEssai
 };
 
 // L'outil de l'éditeur (paquet minisign, une dépendance déclarée) : paires de clés sans
-// mot de passe (-G -W) et signatures (-S), dans un dossier temporaire.
+// mot de passe (-G -W), signatures (-S) et vérifications (-V), dans un dossier temporaire.
 class OutilMinisign
 {
 public:
     QTemporaryDir dossier;
     const QString programme = QStandardPaths::findExecutable(QStringLiteral("minisign"));
 
-    bool lancer(const QStringList &arguments) const
+    // Une instance pour tout l'essai, avec les clés « cle » et « autre ».
+    static OutilMinisign &Commun()
     {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(programme, arguments);
-        if (!p.waitForFinished(10000)) {
-            p.kill();
-            p.waitForFinished(2000);
-            return false;
-        }
-        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            qWarning("minisign : %s", p.readAll().constData());
-            return false;
-        }
-        return true;
+        static OutilMinisign outil;
+        static const bool cles = outil.creerCle(QStringLiteral("cle")) && outil.creerCle(QStringLiteral("autre"));
+        Q_UNUSED(cles);
+        return outil;
     }
+    // Faux quand l'outil manque ou n'a pas fait les clés.
+    bool pret() const { return !clePublique(QStringLiteral("cle")).isEmpty(); }
+
     QString chemin(const QString &nom) const { return dossier.filePath(nom); }
 
     // Crée la paire de clés « nom » ; faux quand l'outil manque ou échoue.
@@ -103,18 +99,22 @@ public:
             return {};
         return QString::fromLatin1(f.readAll()).trimmed().split(u'\n').constLast();
     }
+
     // Fichier .minisig du contenu, signé par la clé « nom » avec ce commentaire signé ;
     // ancien : l'ancien format (-l). Vide quand l'outil échoue.
     QByteArray signer(const QByteArray &contenu, const QString &commentaire, const QString &nom = QStringLiteral("cle"),
                       bool ancien = false) const
     {
+        // Une signature déjà faite resert : l'outil n'est lancé qu'une fois par fichier.
+        const QByteArray cle = nom.toUtf8() + '\0' + commentaire.toUtf8() + '\0' + (ancien ? 'l' : 'S') + contenu;
+        const auto deja = m_faites.constFind(cle);
+        if (deja != m_faites.cend())
+            return *deja;
         const QString fichier = chemin(QStringLiteral("a-signer"));
         const QString signature = fichier + QStringLiteral(".minisig");
         QFile::remove(signature);
-        QFile f(fichier);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(contenu) != contenu.size())
+        if (!Ecrire(fichier, contenu))
             return {};
-        f.close();
         QStringList arguments{QStringLiteral("-S"), QStringLiteral("-s"), chemin(nom + QStringLiteral(".key")),
                               QStringLiteral("-t"), commentaire, QStringLiteral("-m"), fichier};
         if (ancien)
@@ -122,19 +122,44 @@ public:
         if (!lancer(arguments))
             return {};
         QFile s(signature);
-        return s.open(QIODevice::ReadOnly) ? s.readAll() : QByteArray();
+        const QByteArray faite = s.open(QIODevice::ReadOnly) ? s.readAll() : QByteArray();
+        if (!faite.isEmpty())
+            m_faites.insert(cle, faite);
+        return faite;
     }
+
     // Verdict de l'outil lui-même (minisign -V) sur ce contenu et ce fichier de signature.
     bool verifier(const QByteArray &contenu, const QByteArray &signature, const QString &nom = QStringLiteral("cle")) const
     {
         const QString fichier = chemin(QStringLiteral("a-verifier"));
         const QString sig = fichier + QStringLiteral(".sig");
-        for (const auto &[chemin, octets] : {std::pair{fichier, contenu}, std::pair{sig, signature}}) {
-            QFile f(chemin);
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(octets) != octets.size())
-                return false;
-        }
-        return lancer({QStringLiteral("-V"), QStringLiteral("-q"), QStringLiteral("-P"), clePublique(nom),
+        return Ecrire(fichier, contenu) && Ecrire(sig, signature)
+            && lancer({QStringLiteral("-V"), QStringLiteral("-q"), QStringLiteral("-P"), clePublique(nom),
                        QStringLiteral("-x"), sig, QStringLiteral("-m"), fichier});
+    }
+
+private:
+    mutable QHash<QByteArray, QByteArray> m_faites;
+
+    static bool Ecrire(const QString &chemin, const QByteArray &octets)
+    {
+        QFile f(chemin);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(octets) == octets.size();
+    }
+    bool lancer(const QStringList &arguments) const
+    {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(programme, arguments);
+        if (!p.waitForFinished(10000)) {
+            p.kill();
+            p.waitForFinished(2000);
+            return false;
+        }
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            qWarning("minisign : %s", p.readAll().constData());
+            return false;
+        }
+        return true;
     }
 };

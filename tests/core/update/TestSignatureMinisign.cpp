@@ -40,7 +40,7 @@ Q_DECLARE_METATYPE(Minisign::Verdict)
 class TestSignatureMinisign : public QObject
 {
     Q_OBJECT
-    OutilMinisign m_outil;
+    OutilMinisign &m_outil = OutilMinisign::Commun();
 
 private slots:
     void verifier_data()
@@ -117,7 +117,7 @@ private slots:
         QTest::addColumn<QByteArray>("signature");
         QTest::addColumn<Verdict>("verdict");
 
-        QVERIFY2(m_outil.creerCle(QStringLiteral("cle")), "minisign manque : scripts/dependances.sh l'installe");
+        QVERIFY2(m_outil.pret(), "minisign manque : scripts/dependances.sh l'installe");
         const QByteArray fichier("1.2.0\r\n01/03/2026\r\n");
         const QByteArray sig = m_outil.signer(fichier, QStringLiteral("version:1.2.0\tfichier:Varonel.maj"));
         QVERIFY(!sig.isEmpty());
