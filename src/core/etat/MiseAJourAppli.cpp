@@ -250,7 +250,6 @@ void MiseAJourAppli::installerAide()
     const QByteArray liste = lireSigne(ListeAide, 64 * 1024, &ok);
     if (!ok)
         return;
-    const QString temporaire = CheminDonnees(QStringLiteral("fichiertemp.txt"));
     const QString dossierAide = CheminRessource(DossierAide);
     int pages = 0;
     const QList<QByteArray> noms = liste.split('\n');
@@ -260,14 +259,11 @@ void MiseAJourAppli::installerAide()
             continue;
         if (++pages > NombreMaxPagesAide)
             break;
+        // Signature et contenu vérifiés en mémoire : rien n'est écrit, même en passant,
+        // avant d'être accepté. Une copie qui échoue est passée.
         const QByteArray page = lireSigne(DossierAide + nom, TailleMaxAide, &ok);
-        if (!ok)
-            continue;
-        // Une page n'est installée que valide et signée ; une copie qui échoue est passée.
-        if (EcrireFichier(temporaire, page, false) && VersionsMaj::TelechargementValide(temporaire)
-            && QDir().mkpath(dossierAide))
+        if (ok && VersionsMaj::TelechargementValide(page) && QDir().mkpath(dossierAide))
             EcrireFichier(QDir(dossierAide).filePath(nom), page, false);
-        Supprimer(temporaire);
     }
 }
 

@@ -10,11 +10,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QLockFile>
+#include <QSignalSpy>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <functional>
 
 namespace {
 
@@ -26,9 +30,12 @@ class TelechargeurMemoire : public Telechargeur
 public:
     QMap<QString, QByteArray> reponses;
     QStringList demandes;
+    std::function<void(const QString &)> avantReponse;
     QByteArray telecharger(const QString &adresse, int *codeHttp, QString *erreur, qint64 tailleMax) override
     {
         demandes.append(adresse);
+        if (avantReponse)
+            avantReponse(adresse);
         const bool trouve = reponses.contains(adresse) && reponses.value(adresse).size() <= tailleMax;
         if (codeHttp)
             *codeHttp = trouve ? 200 : 404;
@@ -342,6 +349,31 @@ private slots:
             QCOMPARE(Lire(b.programme + QStringLiteral("/aide/bail.html")),
                      QByteArray("<!DOCTYPE html>\n<html>aide du bail</html>"));
         }
+    }
+
+    // Une page refusée ne laisse aucun fichier, même passager : rien n'est écrit dans les
+    // dossiers du programme et des données pendant la lecture de l'aide.
+    void pageRefuseeSansAucuneEcriture()
+    {
+        BancMaj b;
+        b.mettre(QStringLiteral("aide.lst"), "erreur.html\nnonsignee.html\nechangee.html\n");
+        b.deplacer(QStringLiteral("Varonel.maj"), QStringLiteral("aide/echangee.html"));
+        QFileSystemWatcher temoin;
+        QSignalSpy ecritures(&temoin, &QFileSystemWatcher::directoryChanged);
+        b.reseau.avantReponse = [&](const QString &adresse) {
+            if (adresse.endsWith(QStringLiteral("/aide.lst")))
+                temoin.addPaths({b.donnees, b.programme, b.programme + QStringLiteral("/aide")});
+        };
+        const auto avant = Contenu(b.programme + QStringLiteral("/aide"));
+        QCOMPARE(b.maj()->RechercherVersion(), Issue::Lancee);
+        QCOMPARE(temoin.directories().size(), 3);
+        QTest::qWait(100);
+        const qsizetype pendant = ecritures.size();
+        // Le témoin voit bien une écriture dans le dossier des données.
+        Ecrire(QDir(b.donnees).filePath(QStringLiteral("temoin.txt")), "x");
+        QTRY_VERIFY(ecritures.size() > pendant);
+        QCOMPARE(pendant, 0);
+        QCOMPARE(Contenu(b.programme + QStringLiteral("/aide")), avant);
     }
 
     void copiePrecedenteRetireeAvantUnRefus()
