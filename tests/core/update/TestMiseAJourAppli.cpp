@@ -1,10 +1,10 @@
 #include "LanceurTests.h"
 #include "SignatureEssai.h"
-#include "etat/InstancesVaronel.h"
-#include "etat/MiseAJourAppli.h"
 #include "shell/Commun.h"
 #include "shell/Environnement.h"
 #include "shell/Telechargeur.h"
+#include "update/InstancesVaronel.h"
+#include "update/MiseAJourAppli.h"
 
 #include <QDir>
 #include <QElapsedTimer>
