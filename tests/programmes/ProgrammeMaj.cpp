@@ -5,9 +5,9 @@
 // Sa clé, son emplacement, sa version et ses dossiers lui viennent de l'environnement
 // de l'essai : rien de cela n'existe dans le vrai programme, dont la clé est intégrée.
 #include "TelechargeurQt.h"
-#include "etat/InstancesVaronel.h"
-#include "etat/MiseAJourAppli.h"
 #include "shell/Environnement.h"
+#include "update/InstancesVaronel.h"
+#include "update/MiseAJourAppli.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -15,12 +15,40 @@ constexpr qsizetype TailleSignature = crypto_sign_BYTES;
 const QByteArray PrefixeNonSigne = QByteArrayLiteral("untrusted comment: ");
 const QByteArray PrefixeSigne = QByteArrayLiteral("trusted comment: ");
 
-// Base64 strict : un caractère étranger rend la ligne illisible.
+// Base64 strict : la ligne doit être l'écriture exacte de ses octets (ni blanc, ni
+// caractère étranger, ni remplissage de trop).
 QByteArray Base64(const QByteArray &ligne, bool *ok)
 {
-    const auto r = QByteArray::fromBase64Encoding(ligne.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
-    *ok = r.decodingStatus == QByteArray::Base64DecodingStatus::Ok;
+    const auto r = QByteArray::fromBase64Encoding(ligne, QByteArray::AbortOnBase64DecodingErrors);
+    *ok = r.decodingStatus == QByteArray::Base64DecodingStatus::Ok && !ligne.isEmpty()
+        && r.decoded.toBase64() == ligne;
     return r.decoded;
+}
+
+// minisign lit le commentaire non signé dans 1024 octets, fin de ligne comprise.
+constexpr qsizetype TailleMaxLigneNonSignee = 1021;
+
+// Les quatre lignes exactement, chacune finie par LF ou CR LF (la dernière peut ne pas
+// l'être) : ni ligne vide, ni ligne de plus, ni CR ou octet nul ailleurs. Ce qui se lit
+// ici se lit aussi avec minisign -V.
+bool QuatreLignes(const QByteArray &fichier, QList<QByteArray> &lignes)
+{
+    if (fichier.contains('\0'))
+        return false;
+    qsizetype debut = 0;
+    while (debut < fichier.size() && lignes.size() < 5) {
+        const qsizetype fin = fichier.indexOf('\n', debut);
+        QByteArray ligne = fichier.mid(debut, fin < 0 ? -1 : fin - debut);
+        if (fin >= 0 && ligne.endsWith('\r'))
+            ligne.chop(1);
+        if (ligne.contains('\r'))
+            return false;
+        lignes.append(ligne);
+        if (fin < 0)
+            break;
+        debut = fin + 1;
+    }
+    return lignes.size() == 4;
 }
 
 const unsigned char *Octets(const QByteArray &a)
@@ -61,13 +89,9 @@ Signature LireSignature(const QByteArray &fichier)
     Signature s;
     if (fichier.isEmpty() || fichier.size() > TailleMaxSignature)
         return s;
-    QList<QByteArray> lignes = fichier.split('\n');
-    for (QByteArray &l : lignes)
-        if (l.endsWith('\r'))
-            l.chop(1);
-    while (!lignes.isEmpty() && lignes.constLast().isEmpty())
-        lignes.removeLast();
-    if (lignes.size() != 4 || !lignes.at(0).startsWith(PrefixeNonSigne) || !lignes.at(2).startsWith(PrefixeSigne))
+    QList<QByteArray> lignes;
+    if (!QuatreLignes(fichier, lignes) || !lignes.at(0).startsWith(PrefixeNonSigne)
+        || lignes.at(0).size() > TailleMaxLigneNonSignee || !lignes.at(2).startsWith(PrefixeSigne))
         return s;
     bool ok = false;
     const QByteArray corps = Base64(lignes.at(1), &ok);
@@ -95,21 +119,18 @@ Verdict Verifier(const QByteArray &contenu, const QByteArray &fichierSignature, 
     const Signature sig = LireSignature(fichierSignature);
     if (!sig.valide)
         return Verdict::SignatureIllisible;
+    if (sig.algorithme != "ED")
+        return Verdict::AncienFormat;
     if (sig.idCle != cle.idCle)
         return Verdict::AutreCle;
     if (!SodiumPret())
         return Verdict::Indisponible;
 
-    QByteArray message;
-    if (sig.algorithme == "ED") {
-        message.resize(crypto_generichash_BYTES_MAX);
-        if (crypto_generichash(reinterpret_cast<unsigned char *>(message.data()), static_cast<size_t>(message.size()),
-                               Octets(contenu), static_cast<unsigned long long>(contenu.size()), nullptr, 0)
-            != 0)
-            return Verdict::Indisponible;
-    } else {
-        message = contenu;
-    }
+    QByteArray message(crypto_generichash_BYTES_MAX, '\0');
+    if (crypto_generichash(reinterpret_cast<unsigned char *>(message.data()), static_cast<size_t>(message.size()),
+                           Octets(contenu), static_cast<unsigned long long>(contenu.size()), nullptr, 0)
+        != 0)
+        return Verdict::Indisponible;
     if (crypto_sign_verify_detached(Octets(sig.signature), Octets(message),
                                     static_cast<unsigned long long>(message.size()), Octets(cle.cle))
         != 0)

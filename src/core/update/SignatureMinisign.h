@@ -8,8 +8,12 @@
 //   base64 de l'algorithme (2 octets) + identifiant de clé (8) + signature (64)
 //   trusted comment: <texte signé>
 //   base64 de la signature globale (64) de : signature + texte du commentaire signé
-// Algorithme "ED" : la signature porte sur l'empreinte BLAKE2b-512 du fichier (les
-// outils actuels) ; "Ed" : sur le fichier lui-même (l'ancien format).
+// Lignes finies par LF ou CR LF, sans blanc autour du base64 ni ligne vide : lu aussi
+// strictement que par minisign -V.
+// Seul l'algorithme "ED" est accepté : la signature porte sur l'empreinte BLAKE2b-512
+// du fichier. L'ancien "Ed" signe le fichier lui-même ; comme ces deux lettres ne sont
+// couvertes par aucune signature, l'accepter ferait passer l'empreinte d'un fichier
+// signé pour un fichier signé de 64 octets.
 #include <QByteArray>
 #include <QString>
 
@@ -40,6 +44,7 @@ enum class Verdict {
     Valide,
     CleIllisible,        // clé intégrée absente ou mal formée
     SignatureIllisible,  // pas un fichier .minisig (vide, page HTML...)
+    AncienFormat,        // algorithme "Ed" (fichier signé sans empreinte) : refusé
     AutreCle,            // signé par une autre clé
     ContenuFalsifie,     // la signature ne correspond pas au contenu
     CommentaireFalsifie, // le commentaire signé a été changé

@@ -1,7 +1,6 @@
 #include "VersionsMaj.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QList>
 
 namespace VersionsMaj {
 
@@ -37,18 +36,10 @@ FichierVersion LireFichierVersion(const QByteArray &contenu)
     return f;
 }
 
-bool TelechargementValide(const QString &fichier)
+bool TelechargementValide(const QByteArray &contenu)
 {
-    const QFileInfo info(fichier);
-    if (!info.isFile())
-        return false;
-    QFile f(fichier);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray debut = f.read(64);
-    if (debut.isEmpty())
-        return false; // pas de première ligne
-    return !debut.startsWith("<!DOCTYPE HTML PUBLIC");
+    // Vide : pas de première ligne.
+    return !contenu.isEmpty() && !contenu.startsWith("<!DOCTYPE HTML PUBLIC");
 }
 
 } // namespace VersionsMaj

@@ -26,8 +26,8 @@ struct FichierVersion
 inline constexpr qint64 TailleMaxFichierVersion = 4096;
 FichierVersion LireFichierVersion(const QByteArray &contenu);
 
-// Le fichier s'ouvre, a une première ligne, et celle-ci ne commence pas par
-// "<!DOCTYPE HTML PUBLIC" (une page d'erreur servie à la place du fichier).
-bool TelechargementValide(const QString &fichier);
+// Le téléchargement, gardé en mémoire, a une première ligne, et celle-ci ne commence
+// pas par "<!DOCTYPE HTML PUBLIC" (une page d'erreur servie à la place du fichier).
+bool TelechargementValide(const QByteArray &contenu);
 
 } // namespace VersionsMaj

@@ -1,20 +1,24 @@
 #include "LanceurTests.h"
 #include "SignatureEssai.h"
-#include "etat/InstancesVaronel.h"
-#include "etat/MiseAJourAppli.h"
 #include "shell/Commun.h"
 #include "shell/Environnement.h"
 #include "shell/Telechargeur.h"
+#include "update/InstancesVaronel.h"
+#include "update/MiseAJourAppli.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QLockFile>
+#include <QSignalSpy>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <functional>
 
 namespace {
 
@@ -26,9 +30,12 @@ class TelechargeurMemoire : public Telechargeur
 public:
     QMap<QString, QByteArray> reponses;
     QStringList demandes;
+    std::function<void(const QString &)> avantReponse;
     QByteArray telecharger(const QString &adresse, int *codeHttp, QString *erreur, qint64 tailleMax) override
     {
         demandes.append(adresse);
+        if (avantReponse)
+            avantReponse(adresse);
         const bool trouve = reponses.contains(adresse) && reponses.value(adresse).size() <= tailleMax;
         if (codeHttp)
             *codeHttp = trouve ? 200 : 404;
@@ -80,7 +87,7 @@ public:
     QTemporaryDir racine;
     QString programme, donnees;
     EnvironnementMemoire env;
-    CleEssai cle;
+    OutilMinisign &outil = OutilMinisign::Commun();
     QMap<QString, QByteArray> publies; // nom -> contenu, signés à la demande
     TelechargeurMemoire reseau;
     QStringList libelles;
@@ -105,28 +112,46 @@ public:
     }
     ~BancMaj() { DefinirEnvironnement(nullptr); }
 
-    // Publication complète, tout signé par la clé du programme.
+    // Publication complète, chaque fichier signé par la clé du programme, comme
+    // scripts/publier le fait : la version et le nom du fichier dans le commentaire signé.
     void publier(const QString &version, const QByteArray &executable)
     {
         publies.clear();
         reseau.reponses.clear();
         const QString v = version.split(u'\r').first().split(u'\n').first();
+        champs = QStringLiteral("version:") + v;
         mettre(QStringLiteral("Varonel.maj"), version.toUtf8());
-        mettre(QStringLiteral("varonel"), executable, "version:" + v.toUtf8());
+        mettre(QStringLiteral("varonel"), executable);
         mettre(QStringLiteral("aide.lst"), "index.html\nbail.html\nerreur.html\nnonsignee.html\n../sortie.html\n");
         mettre(QStringLiteral("aide/index.html"), "<!DOCTYPE html>\n<html>nouvelle aide</html>");
         mettre(QStringLiteral("aide/bail.html"), "<!DOCTYPE html>\n<html>aide du bail</html>");
         // Signée mais page d'erreur : pas installée.
         mettre(QStringLiteral("aide/erreur.html"), "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\">");
         mettre(QStringLiteral("aide/nonsignee.html"), "<html>pas de l'éditeur</html>");
-        signature(QStringLiteral("aide/nonsignee.html")) = CleEssai().signer("<html>pas de l'éditeur</html>");
+        signature(QStringLiteral("aide/nonsignee.html")) =
+            signer(QStringLiteral("aide/nonsignee.html"), "<html>pas de l'éditeur</html>", QStringLiteral("autre"));
         mettre(QStringLiteral("../sortie.html"), "<html>hors du dossier</html>");
     }
-    void mettre(const QString &nom, const QByteArray &contenu, const QByteArray &commentaire = "timestamp:1")
+    QString champs; // du commentaire signé, avant le nom du fichier
+    QByteArray signer(const QString &nom, const QByteArray &contenu, const QString &cle = QStringLiteral("cle")) const
+    {
+        const QByteArray s =
+            outil.signer(contenu, QStringLiteral("timestamp:1772323200\t") + champs + QStringLiteral("\tfichier:") + nom, cle);
+        if (s.isEmpty())
+            qFatal("minisign n'a pas signé %s", qPrintable(nom));
+        return s;
+    }
+    void mettre(const QString &nom, const QByteArray &contenu)
     {
         publies.insert(nom, contenu);
-        publies.insert(nom + QStringLiteral(".minisig"), cle.signer(contenu, commentaire));
+        publies.insert(nom + QStringLiteral(".minisig"), signer(nom, contenu));
         synchroniser();
+    }
+    // Le fichier et la signature publiés sous un nom, servis sous un autre.
+    void deplacer(const QString &depuis, const QString &vers)
+    {
+        publies.insert(vers, publies.value(depuis));
+        publies.insert(vers + QStringLiteral(".minisig"), publies.value(depuis + QStringLiteral(".minisig")));
     }
     QByteArray &signature(const QString &nom) { return publies[nom + QStringLiteral(".minisig")]; }
     void synchroniser()
@@ -150,7 +175,7 @@ public:
         synchroniser();
         auto m = std::make_unique<MiseAJourAppli>(reseau);
         m->emplacement = emplacement;
-        m->cle = cle.ligne();
+        m->cle = outil.clePublique(QStringLiteral("cle"));
         m->versionCourante = QStringLiteral("1.1.8");
         m->AfficherLibelle = [this](const QString &l) { libelles.append(l); };
         m->PointeurOccupe = [this](bool o) { pointeurs.append(o); };
@@ -170,6 +195,12 @@ class TestMiseAJourAppli : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        // L'outil de l'éditeur est une dépendance déclarée (scripts/dependances.sh) : son absence est une faute.
+        QVERIFY2(OutilMinisign::Commun().pret(), "minisign manque : scripts/dependances.sh l'installe");
+    }
+
     void installation_data()
     {
         QTest::addColumn<bool>("dossier");
@@ -227,6 +258,7 @@ private slots:
         QTest::newRow("exécutable vide") << "exécutable vide" << Issue::Refusee << 3;
         QTest::newRow("exécutable sans signature") << "sans signature" << Issue::Refusee << 4;
         QTest::newRow("exécutable signé d'une autre version") << "autre version" << Issue::Refusee << 4;
+        QTest::newRow("exécutable signé sans nom de fichier") << "sans nom" << Issue::Refusee << 4;
     }
     void refus()
     {
@@ -250,15 +282,18 @@ private slots:
         } else if (cas == u"un octet") {
             b.publies[exe][3] = static_cast<char>(b.publies[exe][3] ^ 0x20);
         } else if (cas == u"autre clé") {
-            b.signature(exe) = CleEssai().signer(b.publies[exe], "version:1.2.0");
+            b.signature(exe) = b.signer(exe, b.publies[exe], QStringLiteral("autre"));
         } else if (cas == u"page") {
             b.publies[exe] = "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\">\n<title>404 Not Found</title>";
         } else if (cas == u"exécutable vide") {
-            b.mettre(exe, QByteArray(), "version:1.2.0");
+            b.mettre(exe, QByteArray());
         } else if (cas == u"sans signature") {
             b.publies.remove(exe + QStringLiteral(".minisig"));
+        } else if (cas == u"sans nom") {
+            b.signature(exe) = b.outil.signer(b.publies[exe], QStringLiteral("timestamp:1772323200\tversion:1.2.0"));
         } else if (cas == u"autre version") {
-            b.mettre(exe, "programme signé en 1.1.0", "version:1.1.0");
+            b.champs = QStringLiteral("version:1.1.0");
+            b.mettre(exe, "programme signé en 1.1.0");
         }
         if (issue == Issue::AJour)
             b.libelles.clear();
@@ -277,6 +312,68 @@ private slots:
         // Un fichier de version refusé n'est pas gardé.
         QCOMPARE(QFileInfo::exists(QDir(b.donnees).filePath(QStringLiteral("Varonel.maj"))),
                  issue != Issue::PasDeVersion);
+    }
+
+    // Un fichier signé ne vaut que pour le nom que porte son commentaire signé : servi à
+    // la place d'un autre, avec sa signature, il est refusé.
+    void fichierSigneSousUnAutreNom_data()
+    {
+        QTest::addColumn<QString>("depuis");
+        QTest::addColumn<QString>("vers");
+        QTest::newRow("Varonel.maj pour l'exécutable") << "Varonel.maj" << "varonel";
+        QTest::newRow("Varonel.maj pour aide.lst") << "Varonel.maj" << "aide.lst";
+        QTest::newRow("Varonel.maj pour une page d'aide") << "Varonel.maj" << "aide/index.html";
+        QTest::newRow("une page pour une autre") << "aide/bail.html" << "aide/index.html";
+    }
+    void fichierSigneSousUnAutreNom()
+    {
+        QFETCH(QString, depuis);
+        QFETCH(QString, vers);
+        BancMaj b;
+        b.deplacer(depuis, vers);
+        const auto avant = Contenu(b.programme);
+        auto m = b.maj();
+        if (vers == u"varonel") {
+            QCOMPARE(m->RechercherVersion(), Issue::Refusee);
+            QCOMPARE(Contenu(b.programme), avant);
+            QVERIFY(b.env.programmesDemarres.isEmpty());
+            return;
+        }
+        QCOMPARE(m->RechercherVersion(), Issue::Lancee);
+        QCOMPARE(Lire(b.programme + QStringLiteral("/aide/index.html")), QByteArray("<html>ancienne aide</html>"));
+        if (vers == u"aide.lst") {
+            // Liste refusée : aucune page n'est même demandée.
+            for (const QString &d : std::as_const(b.reseau.demandes))
+                QVERIFY2(!d.contains(QStringLiteral("/aide/")), qPrintable(d));
+        } else {
+            QCOMPARE(Lire(b.programme + QStringLiteral("/aide/bail.html")),
+                     QByteArray("<!DOCTYPE html>\n<html>aide du bail</html>"));
+        }
+    }
+
+    // Une page refusée ne laisse aucun fichier, même passager : rien n'est écrit dans les
+    // dossiers du programme et des données pendant la lecture de l'aide.
+    void pageRefuseeSansAucuneEcriture()
+    {
+        BancMaj b;
+        b.mettre(QStringLiteral("aide.lst"), "erreur.html\nnonsignee.html\nechangee.html\n");
+        b.deplacer(QStringLiteral("Varonel.maj"), QStringLiteral("aide/echangee.html"));
+        QFileSystemWatcher temoin;
+        QSignalSpy ecritures(&temoin, &QFileSystemWatcher::directoryChanged);
+        b.reseau.avantReponse = [&](const QString &adresse) {
+            if (adresse.endsWith(QStringLiteral("/aide.lst")))
+                temoin.addPaths({b.donnees, b.programme, b.programme + QStringLiteral("/aide")});
+        };
+        const auto avant = Contenu(b.programme + QStringLiteral("/aide"));
+        QCOMPARE(b.maj()->RechercherVersion(), Issue::Lancee);
+        QCOMPARE(temoin.directories().size(), 3);
+        QTest::qWait(100);
+        const qsizetype pendant = ecritures.size();
+        // Le témoin voit bien une écriture dans le dossier des données.
+        Ecrire(QDir(b.donnees).filePath(QStringLiteral("temoin.txt")), "x");
+        QTRY_VERIFY(ecritures.size() > pendant);
+        QCOMPARE(pendant, 0);
+        QCOMPARE(Contenu(b.programme + QStringLiteral("/aide")), avant);
     }
 
     void copiePrecedenteRetireeAvantUnRefus()

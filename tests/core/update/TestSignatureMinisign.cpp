@@ -3,6 +3,7 @@
 #include "SignatureEssai.h"
 #include "update/SignatureMinisign.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTest>
 
@@ -39,6 +40,8 @@ Q_DECLARE_METATYPE(Minisign::Verdict)
 class TestSignatureMinisign : public QObject
 {
     Q_OBJECT
+    OutilMinisign &m_outil = OutilMinisign::Commun();
+
 private slots:
     void verifier_data()
     {
@@ -55,7 +58,7 @@ private slots:
 
         QTest::newRow("ED de l'outil minisign") << maj << sig << cle << Verdict::Valide;
         QTest::newRow("Ed ancien de l'outil minisign") << maj << Fixture("Varonel.maj.ancien.minisig") << cle
-                                                       << Verdict::Valide;
+                                                       << Verdict::AncienFormat;
         QTest::newRow("fichier .pub entier") << maj << sig << QString::fromLatin1(Fixture("cle.pub"))
                                              << Verdict::Valide;
         QTest::newRow("signé par une autre clé") << maj << Fixture("Varonel.maj.autre.minisig") << cle
@@ -64,7 +67,7 @@ private slots:
             << maj << sig << QString::fromLatin1(Fixture("autre.pub")).split(u'\n').at(1) << Verdict::AutreCle;
         QTest::newRow("un octet changé") << unOctet << sig << cle << Verdict::ContenuFalsifie;
         QTest::newRow("un octet changé, ancien format") << unOctet << Fixture("Varonel.maj.ancien.minisig") << cle
-                                                        << Verdict::ContenuFalsifie;
+                                                        << Verdict::AncienFormat;
         QTest::newRow("un octet de plus") << maj + '\n' << sig << cle << Verdict::ContenuFalsifie;
         QTest::newRow("contenu vide") << QByteArray() << sig << cle << Verdict::ContenuFalsifie;
         QTest::newRow("commentaire signé changé")
@@ -73,9 +76,8 @@ private slots:
         QTest::newRow("signature globale d'une autre signature")
             << maj << AvecLigne(sig, 3, Fixture("Varonel.maj.ancien.minisig").split('\n').at(3)) << cle
             << Verdict::CommentaireFalsifie;
-        // L'algorithme passe de "ED" à "Ed" : la signature d'une empreinte ne vaut pas pour le fichier.
         QTest::newRow("algorithme échangé") << maj << AvecCorps(sig, [](QByteArray &c) { c[1] = 'd'; }) << cle
-                                            << Verdict::ContenuFalsifie;
+                                            << Verdict::AncienFormat;
         QTest::newRow("algorithme inconnu") << maj << AvecCorps(sig, [](QByteArray &c) { c[1] = 'X'; }) << cle
                                             << Verdict::SignatureIllisible;
         QTest::newRow("identifiant de clé changé")
@@ -108,6 +110,69 @@ private slots:
             QCOMPARE(commentaire, u"inchangé");
     }
 
+    // Signatures faites par l'outil pendant l'essai, avec une clé faite pour lui.
+    void signaturesDeLOutil_data()
+    {
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::addColumn<QByteArray>("signature");
+        QTest::addColumn<Verdict>("verdict");
+
+        QVERIFY2(m_outil.pret(), "minisign manque : scripts/dependances.sh l'installe");
+        const QByteArray fichier("1.2.0\r\n01/03/2026\r\n");
+        const QByteArray sig = m_outil.signer(fichier, QStringLiteral("version:1.2.0\tfichier:Varonel.maj"));
+        QVERIFY(!sig.isEmpty());
+        const QByteArray empreinte = QCryptographicHash::hash(fichier, QCryptographicHash::Blake2b_512);
+        QCOMPARE(empreinte.size(), 64);
+
+        QTest::newRow("ED de l'outil") << fichier << sig << Verdict::Valide;
+        // L'attaque : "ED" réétiqueté "Ed" fait passer les 64 octets de l'empreinte pour
+        // le fichier signé, avec son commentaire signé.
+        QTest::newRow("ED réétiqueté Ed, l'empreinte pour contenu")
+            << empreinte << AvecCorps(sig, [](QByteArray &c) { c[1] = 'd'; }) << Verdict::AncienFormat;
+        QTest::newRow("ancien format de l'outil (-l)")
+            << fichier << m_outil.signer(fichier, QStringLiteral("version:1.2.0"), QStringLiteral("cle"), true)
+            << Verdict::AncienFormat;
+
+        // La disposition en quatre lignes : fins CR LF ou LF, et rien d'autre.
+        QByteArray crlf = sig;
+        crlf.replace("\n", "\r\n");
+        QTest::newRow("fins de ligne CR LF") << fichier << crlf << Verdict::Valide;
+        QTest::newRow("sans fin de ligne finale") << fichier << sig.chopped(1) << Verdict::Valide;
+        const QList<QByteArray> l = sig.split('\n');
+        const auto avec = [&l](int n, const QByteArray &ligne) {
+            QList<QByteArray> m = l;
+            m[n] = ligne;
+            return m.join('\n');
+        };
+        QTest::newRow("espace après le base64") << fichier << avec(1, l.at(1) + ' ') << Verdict::SignatureIllisible;
+        QTest::newRow("tabulation avant le base64") << fichier << avec(1, '\t' + l.at(1))
+                                                    << Verdict::SignatureIllisible;
+        QTest::newRow("espace après la signature globale") << fichier << avec(3, l.at(3) + ' ')
+                                                           << Verdict::SignatureIllisible;
+        QTest::newRow("CR LF après un blanc") << fichier << avec(1, l.at(1) + " \r") << Verdict::SignatureIllisible;
+        QTest::newRow("ligne vide avant le base64") << fichier << avec(0, l.at(0) + '\n')
+                                                    << Verdict::SignatureIllisible;
+        QTest::newRow("ligne vide à la fin") << fichier << sig + '\n' << Verdict::SignatureIllisible;
+        QTest::newRow("CR seul au lieu de LF") << fichier << QByteArray(sig).replace('\n', '\r')
+                                               << Verdict::SignatureIllisible;
+        QTest::newRow("commentaire non signé de 1100 octets")
+            << fichier << avec(0, "untrusted comment: " + QByteArray(1100, 'x')) << Verdict::SignatureIllisible;
+    }
+    void signaturesDeLOutil()
+    {
+        QFETCH(QByteArray, contenu);
+        QFETCH(QByteArray, signature);
+        QFETCH(Verdict, verdict);
+        QString commentaire;
+        QCOMPARE(Minisign::Verifier(contenu, signature, m_outil.clePublique(QStringLiteral("cle")), &commentaire),
+                 verdict);
+        if (verdict == Verdict::Valide) {
+            QCOMPARE(Minisign::ChampCommentaire(commentaire, QStringLiteral("fichier")), u"Varonel.maj");
+            // Ce qui se vérifie ici se vérifie aussi avec l'outil de l'éditeur.
+            QVERIFY(m_outil.verifier(contenu, signature));
+        }
+    }
+
     void champsDuCommentaire()
     {
         const QString c = QStringLiteral("timestamp:1772323200\tversion:1.2.0 file:varonel");
@@ -118,8 +183,8 @@ private slots:
                  QString());
     }
 
-    // La signature de l'outil de l'essai suit le format de minisign : le programme la lit
-    // comme celles de l'outil, dans les deux algorithmes.
+    // La signature faite par libsodium pour les essais suit le format de minisign : le
+    // programme la lit comme celles de l'outil, et refuse l'ancien format de même.
     void signaturesDeLessai_data()
     {
         QTest::addColumn<bool>("ancien");
@@ -133,7 +198,10 @@ private slots:
         const QByteArray contenu("contenu\x00binaire", 15);
         const QByteArray sig = cle.signer(contenu, "version:1.2.0", ancien);
         QString commentaire;
-        QCOMPARE(Minisign::Verifier(contenu, sig, cle.ligne(), &commentaire), Verdict::Valide);
+        QCOMPARE(Minisign::Verifier(contenu, sig, cle.ligne(), &commentaire),
+                 ancien ? Verdict::AncienFormat : Verdict::Valide);
+        if (ancien)
+            return;
         QCOMPARE(commentaire, u"version:1.2.0");
         QCOMPARE(Minisign::Verifier(contenu, sig, autre.ligne()), Verdict::AutreCle);
         QCOMPARE(Minisign::Verifier(contenu.left(14), sig, cle.ligne()), Verdict::ContenuFalsifie);

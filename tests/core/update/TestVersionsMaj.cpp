@@ -2,9 +2,6 @@
 #include "update/ReglagesMaj.h"
 #include "update/VersionsMaj.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TestVersionsMaj : public QObject
@@ -83,21 +80,7 @@ private slots:
     {
         QFETCH(QByteArray, contenu);
         QFETCH(bool, valide);
-        QTemporaryDir d;
-        const QString chemin = d.filePath(QStringLiteral("fichiertemp.txt"));
-        QFile f(chemin);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(contenu);
-        f.close();
-        QCOMPARE(VersionsMaj::TelechargementValide(chemin), valide);
-    }
-    void telechargementValideSansFichier()
-    {
-        QTemporaryDir d;
-        QVERIFY(!VersionsMaj::TelechargementValide(d.filePath(QStringLiteral("absent.txt"))));
-        // Un dossier n'est pas un fichier téléchargé.
-        QVERIFY(QDir(d.path()).mkdir(QStringLiteral("dossier.txt")));
-        QVERIFY(!VersionsMaj::TelechargementValide(d.filePath(QStringLiteral("dossier.txt"))));
+        QCOMPARE(VersionsMaj::TelechargementValide(contenu), valide);
     }
 
     void nomsDeCopie_data()

@@ -66,6 +66,19 @@ bool Executer(const QString &programme, const QStringList &arguments, QString *s
     return true;
 }
 
+// Le même fichier de signature, son algorithme "ED" changé en "Ed" (octets non signés).
+QByteArray Reetiqueter(const QByteArray &signature)
+{
+    QList<QByteArray> lignes = signature.split('\n');
+    if (lignes.size() < 2)
+        return signature;
+    QByteArray corps = QByteArray::fromBase64(lignes.at(1));
+    if (corps.size() > 1)
+        corps[1] = 'd';
+    lignes[1] = corps.toBase64();
+    return lignes.join('\n');
+}
+
 } // namespace
 
 class TestMajBoutEnBout : public QObject
@@ -177,7 +190,8 @@ private slots:
         if (!web) {
             // Une seule ligne, sans fin de ligne : lue sans erreur.
             QVERIFY(Ecrire(b.publie + QStringLiteral("/Varonel.maj"), "1.2.0"));
-            QVERIFY(signer(b.publie + QStringLiteral("/Varonel.maj"), cle("cle.key"), QStringLiteral("version:1.2.0")));
+            QVERIFY(signer(b.publie + QStringLiteral("/Varonel.maj"), cle("cle.key"),
+                           QStringLiteral("version:1.2.0\tfichier:Varonel.maj")));
         }
         QVERIFY(rechercher(b, web ? serveur.adresse() : b.publie));
 
@@ -218,6 +232,8 @@ private slots:
         QTest::newRow("exécutable falsifié") << "falsifié" << "refusee";
         QTest::newRow("signature d'une autre clé") << "autre clé" << "refusee";
         QTest::newRow("page HTML à la place de l'exécutable") << "page" << "refusee";
+        QTest::newRow("l'empreinte de l'exécutable, signature réétiquetée Ed") << "empreinte" << "refusee";
+        QTest::newRow("Varonel.maj signé servi pour l'exécutable") << "échange" << "refusee";
         QTest::newRow("version égale à la courante") << "égale" << "a-jour";
         QTest::newRow("1.1.10 contre 1.1.9") << "1.1.10" << "a-jour";
         QTest::newRow("sans connexion") << "sans connexion" << "impossible";
@@ -240,13 +256,20 @@ private slots:
             e[e.size() / 2] = static_cast<char>(e[e.size() / 2] ^ 0x01);
             QVERIFY(Ecrire(exePublie, e));
         } else if (cas == u"autre clé") {
-            QVERIFY(signer(exePublie, cle("autre.key"), QStringLiteral("version:1.2.0")));
+            QVERIFY(signer(exePublie, cle("autre.key"), QStringLiteral("version:1.2.0\tfichier:varonel")));
+        } else if (cas == u"empreinte") {
+            const QByteArray e = Lire(exePublie);
+            QVERIFY(Ecrire(exePublie, QCryptographicHash::hash(e, QCryptographicHash::Blake2b_512)));
+            QVERIFY(Ecrire(exePublie + QStringLiteral(".minisig"), Reetiqueter(Lire(exePublie + QStringLiteral(".minisig")))));
+        } else if (cas == u"échange") {
+            QVERIFY(Ecrire(exePublie, Lire(majPublie)));
+            QVERIFY(Ecrire(exePublie + QStringLiteral(".minisig"), Lire(majPublie + QStringLiteral(".minisig"))));
         } else if (cas == u"page") {
             QVERIFY(Ecrire(exePublie, "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\">\n<title>Erreur</title>\n"));
         } else if (cas == u"égale" || cas == u"1.1.10") {
             const bool egale = cas == u"égale";
             QVERIFY(Ecrire(majPublie, egale ? "1.1.8\r\n" : "1.1.10\r\n"));
-            QVERIFY(signer(majPublie, cle("cle.key"), QStringLiteral("version:x")));
+            QVERIFY(signer(majPublie, cle("cle.key"), QStringLiteral("version:x\tfichier:Varonel.maj")));
             version = egale ? QStringLiteral("1.1.8") : QStringLiteral("1.1.9");
         } else if (cas == u"sans connexion") {
             QVERIFY(Ecrire(b.donnees + QStringLiteral("/Varonel.maj"), "1.1.7\r\n"));

@@ -27,6 +27,7 @@ const QString MiseAJourAppli::FichierVersion = QStringLiteral("Varonel.maj");
 const QString MiseAJourAppli::ListeAide = QStringLiteral("aide.lst");
 const QString MiseAJourAppli::DossierAide = QStringLiteral("aide/");
 const QString MiseAJourAppli::SuffixeSignature = QStringLiteral(".minisig");
+const QString MiseAJourAppli::ChampFichier = QStringLiteral("fichier");
 
 namespace {
 
@@ -141,6 +142,27 @@ QByteArray MiseAJourAppli::lire(const QString &nom, qint64 tailleMax, bool *ok)
     return LireBorne(QDir(m_base).filePath(nom), tailleMax, ok);
 }
 
+// Un fichier publié, gardé en mémoire seulement quand sa signature est celle de
+// l'éditeur et que son commentaire signé le nomme : la signature d'un fichier ne vaut
+// pas pour un autre, placé sous son nom.
+QByteArray MiseAJourAppli::lireSigne(const QString &nom, qint64 tailleMax, bool *ok, QString *commentaire)
+{
+    *ok = false;
+    bool lu = false;
+    const QByteArray contenu = lire(nom, tailleMax, &lu);
+    if (!lu || contenu.isEmpty())
+        return {};
+    const QByteArray signature = lire(nom + SuffixeSignature, Minisign::TailleMaxSignature, &lu);
+    QString signe;
+    if (!lu || Minisign::Verifier(contenu, signature, cle, &signe) != Minisign::Verdict::Valide
+        || Minisign::ChampCommentaire(signe, ChampFichier) != nom)
+        return {};
+    if (commentaire)
+        *commentaire = signe;
+    *ok = true;
+    return contenu;
+}
+
 MiseAJourAppli::Issue MiseAJourAppli::RechercherVersion()
 {
     if (!possible())
@@ -169,14 +191,10 @@ MiseAJourAppli::Issue MiseAJourAppli::rechercher()
 {
     const QString local = CheminDonnees(FichierVersion);
     Supprimer(local);
-    bool ok = false, okSignature = false;
-    const QByteArray version = lire(FichierVersion, VersionsMaj::TailleMaxFichierVersion, &ok);
-    if (!ok || version.isEmpty())
-        return Issue::PasDeVersion;
-    const QByteArray signature =
-        lire(FichierVersion + SuffixeSignature, Minisign::TailleMaxSignature, &okSignature);
+    bool ok = false;
     // Un fichier de version qui n'est pas celui de l'éditeur n'est pas gardé.
-    if (!okSignature || Minisign::Verifier(version, signature, cle) != Minisign::Verdict::Valide)
+    const QByteArray version = lireSigne(FichierVersion, VersionsMaj::TailleMaxFichierVersion, &ok);
+    if (!ok)
         return Issue::PasDeVersion;
     QDir().mkpath(Env().dossierDonnees());
     if (!EcrireFichier(local, version, false))
@@ -197,13 +215,10 @@ MiseAJourAppli::Issue MiseAJourAppli::installer(const QString &version)
     const QString copie = CheminProgramme(ReglagesMaj::NomCopie(NomProgramme()));
     Supprimer(copie);
     const QString publie = ReglagesMaj::NomExecutablePublie();
-    bool ok = false, okSignature = false;
-    const QByteArray executable = lire(publie, TailleMaxExecutable, &ok);
-    if (!ok || executable.isEmpty())
-        return Issue::Refusee;
-    const QByteArray signature = lire(publie + SuffixeSignature, Minisign::TailleMaxSignature, &okSignature);
+    bool ok = false;
     QString commentaire;
-    if (!okSignature || Minisign::Verifier(executable, signature, cle, &commentaire) != Minisign::Verdict::Valide)
+    const QByteArray executable = lireSigne(publie, TailleMaxExecutable, &ok, &commentaire);
+    if (!ok)
         return Issue::Refusee;
     // L'exécutable signé doit être celui de la version annoncée : un ancien exécutable
     // signé, servi sous un fichier de version récent, ne revient pas en arrière.
@@ -231,14 +246,10 @@ MiseAJourAppli::Issue MiseAJourAppli::installer(const QString &version)
 
 void MiseAJourAppli::installerAide()
 {
-    bool ok = false, okSignature = false;
-    const QByteArray liste = lire(ListeAide, 64 * 1024, &ok);
-    const QByteArray signatureListe = ok ? lire(ListeAide + SuffixeSignature, Minisign::TailleMaxSignature,
-                                                &okSignature)
-                                         : QByteArray();
-    if (!ok || !okSignature || Minisign::Verifier(liste, signatureListe, cle) != Minisign::Verdict::Valide)
+    bool ok = false;
+    const QByteArray liste = lireSigne(ListeAide, 64 * 1024, &ok);
+    if (!ok)
         return;
-    const QString temporaire = CheminDonnees(QStringLiteral("fichiertemp.txt"));
     const QString dossierAide = CheminRessource(DossierAide);
     int pages = 0;
     const QList<QByteArray> noms = liste.split('\n');
@@ -248,17 +259,11 @@ void MiseAJourAppli::installerAide()
             continue;
         if (++pages > NombreMaxPagesAide)
             break;
-        const QByteArray page = lire(DossierAide + nom, TailleMaxAide, &ok);
-        if (!ok)
-            continue;
-        const QByteArray signature = lire(DossierAide + nom + SuffixeSignature, Minisign::TailleMaxSignature,
-                                          &okSignature);
-        // Une page n'est installée que valide et signée ; une copie qui échoue est passée.
-        if (EcrireFichier(temporaire, page, false) && VersionsMaj::TelechargementValide(temporaire) && okSignature
-            && Minisign::Verifier(page, signature, cle) == Minisign::Verdict::Valide
-            && QDir().mkpath(dossierAide))
+        // Signature et contenu vérifiés en mémoire : rien n'est écrit, même en passant,
+        // avant d'être accepté. Une copie qui échoue est passée.
+        const QByteArray page = lireSigne(DossierAide + nom, TailleMaxAide, &ok);
+        if (ok && VersionsMaj::TelechargementValide(page) && QDir().mkpath(dossierAide))
             EcrireFichier(QDir(dossierAide).filePath(nom), page, false);
-        Supprimer(temporaire);
     }
 }
 

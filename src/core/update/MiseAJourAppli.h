@@ -38,6 +38,9 @@ public:
     static const QString ListeAide;       // "aide.lst" : un nom de page d'aide par ligne
     static const QString DossierAide;     // "aide/"
     static const QString SuffixeSignature; // ".minisig"
+    // Champ du commentaire signé qui nomme le fichier signé, relatif à l'emplacement
+    // ("fichier:aide/index.html") : exigé pour chaque fichier.
+    static const QString ChampFichier;    // "fichier"
     static constexpr qint64 TailleMaxExecutable = 256 * 1024 * 1024;
     static constexpr qint64 TailleMaxAide = 16 * 1024 * 1024;
     static constexpr int NombreMaxPagesAide = 200;
@@ -95,6 +98,7 @@ private:
     Issue installer(const QString &version);
     void installerAide();
     QByteArray lire(const QString &nom, qint64 tailleMax, bool *ok);
+    QByteArray lireSigne(const QString &nom, qint64 tailleMax, bool *ok, QString *commentaire = nullptr);
     void afficher(const QString &libelle);
 
     Telechargeur &m_telechargeur;
