@@ -167,6 +167,20 @@ QString TextesCalcul::DossierEndommage(const QString &chemin, const QStringList 
            termes.join(QStringLiteral(" ; "));
 }
 
+QString TextesCalcul::IndicesInutilisables(const QString &chemin)
+{
+    return QStringLiteral("Le fichier des indices ") + chemin +
+           QStringLiteral(" ne contient aucun indice : aucun calcul n'est possible");
+}
+
+bool TablesUtilisables(const TablesIndices &tables)
+{
+    for (int p = 0; p < tables.NombreIndices(); ++p)
+        if (tables.indice(p) != 0 || tables.irlA(p) != 0 || tables.irl(p) != 0)
+            return true;
+    return false;
+}
+
 QString TextesCalcul::ListeImpossible(const QString &dossier)
 {
     return QStringLiteral("Le dossier ") + dossier + QStringLiteral(" ne peut pas être lu");
@@ -338,6 +352,12 @@ int ExecuterCalcul(const QStringList &arguments, std::FILE *sortie, std::FILE *e
                                       ? CheminIndicesEnService()
                                       : options->cheminIndices;
     if (!ChargerIndices(tables, cheminIndices, console, true)) {
+        DefinirEnvironnement(nullptr);
+        return 1;
+    }
+    // Des tables sans aucun indice donneraient un solde faux (0,00) avec un code de réussite.
+    if (!TablesUtilisables(tables)) {
+        Ecrire(erreurs, (TextesCalcul::IndicesInutilisables(cheminIndices) + u'\n').toUtf8());
         DefinirEnvironnement(nullptr);
         return 1;
     }

@@ -54,7 +54,12 @@ QString SoldeImpossible(const QString &chemin);
 QString PdfImpossible(const QString &chemin);
 QString DossierEndommage(const QString &chemin, const QStringList &termes);
 QString ListeImpossible(const QString &dossier);
+QString IndicesInutilisables(const QString &chemin);
 } // namespace TextesCalcul
+
+// Faux quand aucune entrée ne porte d'indice (fichier vide, fait de commentaires
+// ou de lignes illisibles) : rien ne se calcule avec de telles tables.
+bool TablesUtilisables(const TablesIndices &tables);
 
 // Objet JSON d'un dossier calculé : échéancier, solde, résumé, état complet.
 QJsonObject DossierEnJson(const EtatVaronel &etat, const EtatComplet &complet);

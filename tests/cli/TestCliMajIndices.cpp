@@ -115,6 +115,31 @@ private slots:
             QCOMPARE(Lire(chemin), FichierEssai);
     }
 
+    // Une adresse de base sans « / » final : l'identifiant de la série s'ajoute
+    // comme un élément du chemin, pas collé au dernier.
+    void adresseSansBarreFinale()
+    {
+        QTemporaryDir d;
+        const QString chemin = d.filePath(QStringLiteral("indices.txt"));
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(FichierEssai);
+        f.close();
+        ServeurHttpEssai serveur;
+        QVERIFY(serveur.ecoute());
+        serveur.repondre(QStringLiteral("/SERIES_BDM/001515333"),
+                         ServeurHttpEssai::Xml(ReponseSdmx("001515333", {{"2026-Q2", "148.37", "2026-07-12"}})));
+        serveur.repondre(QStringLiteral("/SERIES_BDM/000008630"),
+                         ServeurHttpEssai::Xml(ReponseSdmx("000008630", {{"2025-Q1", "2146", ""}})));
+        const Sortie s = Lancer({QStringLiteral("--mettre-a-jour-indices"), QStringLiteral("--indices"), chemin,
+                                 QStringLiteral("--adresse"), serveur.base() + QStringLiteral("/SERIES_BDM")});
+        QVERIFY2(s.code == 0, s.erreurs.constData());
+        QCOMPARE(serveur.demandes.size(), 2);
+        for (const QString &demande : serveur.demandes)
+            QVERIFY2(demande == u"/SERIES_BDM/001515333" || demande == u"/SERIES_BDM/000008630",
+                     qPrintable(demande));
+    }
+
     void optionsMalFormees()
     {
         const Sortie s = Lancer({QStringLiteral("--mettre-a-jour-indices"), QStringLiteral("--adresse")});

@@ -3,10 +3,13 @@
 #include "LanceurTests.h"
 #include "indices/TablesIndices.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 struct Sortie
@@ -96,6 +99,54 @@ private slots:
         QCOMPARE(QString::fromUtf8(s.erreurs).trimmed(),
                  QStringLiteral("Fichier des indices introuvable. (Contrôler avant réinstallation la présence du "
                                 "fichier INDINSEE.TXT)."));
+    }
+
+    // Des tables vides ou illisibles ne donnent ni table ni solde : code 1, la
+    // raison sur la sortie d'erreur, rien sur la sortie (un solde de 0,00 serait faux).
+    void indicesInutilisables_data()
+    {
+        QTest::addColumn<QString>("nom");          // fichier créé dans un dossier temporaire
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::addColumn<bool>("dossier");         // un dossier à la place du fichier
+        QTest::addColumn<QStringList>("commande");
+        QTest::addColumn<QString>("raison");       // vide : celle du fichier sans indice
+        const QString introuvable = QStringLiteral("Fichier des indices introuvable. (Contrôler avant "
+                                                   "réinstallation la présence du fichier INDINSEE.TXT).");
+        const QStringList tables{QStringLiteral("--tables")};
+        const QStringList solde{QStringLiteral("--json"),
+                                QStringLiteral(VARONEL_FIXTURES "/dossiers/Dupont-francs-2002.vrn")};
+        for (const auto &[libelle, commande] : {std::pair{"tables", tables}, std::pair{"solde", solde}}) {
+            const auto ligne = [libelle](const char *cas) -> QTestData & { return QTest::addRow("%s, %s", cas, libelle); };
+            ligne("fichier vide") << u"INDINSEE.TXT"_s << QByteArray() << false << commande << QString();
+            ligne("commentaires seuls") << u"INDINSEE.TXT"_s << QByteArray("'Indices\r\n\r\n'Rien\r\n") << false
+                                        << commande << QString();
+            ligne("page HTML") << u"INDINSEE.TXT"_s
+                               << QByteArray("<html>\r\n<body>Portail captif</body>\r\n</html>\r\n") << false
+                               << commande << QString();
+            ligne("fichier absent") << u"absent.txt"_s << QByteArray() << false << commande << introuvable;
+            ligne("un dossier") << u"INDINSEE.TXT"_s << QByteArray() << true << commande << introuvable;
+        }
+    }
+    void indicesInutilisables()
+    {
+        QFETCH(QString, nom);
+        QFETCH(QByteArray, contenu);
+        QFETCH(bool, dossier);
+        QFETCH(QStringList, commande);
+        QFETCH(QString, raison);
+        QTemporaryDir d;
+        const QString chemin = d.filePath(nom);
+        if (dossier)
+            QVERIFY(QDir(d.path()).mkdir(nom));
+        else if (nom != u"absent.txt"_s)
+            QCOMPARE(Ecrire(d, contenu), chemin);
+        const Sortie s = Lancer(QStringList{QStringLiteral("--indices"), chemin} + commande);
+        QCOMPARE(s.code, 1);
+        QCOMPARE(s.sortie, QByteArray());
+        const QString erreurs = QString::fromUtf8(s.erreurs);
+        if (raison.isEmpty())
+            raison = u"Le fichier des indices "_s + chemin + u" ne contient aucun indice : aucun calcul n'est possible"_s;
+        QVERIFY2(erreurs.endsWith(raison + u'\n'), qPrintable(erreurs));
     }
 
     void fichierCorrompuSignaleMaisLu()
