@@ -278,6 +278,33 @@ private slots:
         ComparerAuGolden(Objet(e.lignes().value(1)), u"Boulangerie-triennal.json"_s);
     }
 
+    // L'aide sur la sortie, code 0 : l'usage de chaque commande et chaque option avec sa valeur.
+    void aide_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("--help") << QStringList{u"--help"_s};
+        QTest::newRow("-h") << QStringList{u"-h"_s};
+        QTest::newRow("--help avec une commande") << QStringList{u"--json"_s, u"--help"_s, u"x.vrn"_s};
+    }
+    void aide()
+    {
+        QFETCH(QStringList, arguments);
+        const Execution e = Lancer(arguments, m_configuration.path());
+        QCOMPARE(e.code, 0);
+        QCOMPARE(e.erreurs, QByteArray());
+        const QString aide = QString::fromUtf8(e.sortie);
+        QVERIFY2(aide.startsWith(u"Usage : varonel-calcul [--indices FICHIER] [--json] [--tables] DOSSIER.vrn"_s),
+                 qPrintable(aide));
+        for (const QString &usage : {u"varonel-calcul --mettre-a-jour-indices [--indices FICHIER] [--adresse ADRESSE]\n"_s,
+                                     u"varonel-calcul --dossiers DOSSIER [--json]\n"_s,
+                                     u"varonel-calcul [--indices FICHIER] [--json] --pdf FICHIER.pdf DOSSIER.vrn\n"_s})
+            QVERIFY2(aide.contains(usage), qPrintable(usage));
+        for (const QString &option : {u"--mettre-a-jour-indices"_s, u"--indices FICHIER"_s, u"--adresse ADRESSE"_s,
+                                      u"--dossiers DOSSIER"_s, u"--pdf FICHIER.pdf"_s, u"--tables"_s, u"--json"_s,
+                                      u"-h, --help"_s})
+            QVERIFY2(aide.contains(u"\n  "_s + option + u"  "_s), qPrintable(option));
+    }
+
     void usage_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -292,6 +319,7 @@ private slots:
         QCOMPARE(e.code, 2);
         QVERIFY(e.erreurs.startsWith("Usage : varonel-calcul"));
         QCOMPARE(e.sortie, QByteArray());
+        QCOMPARE(e.erreurs.contains("Option inconnue : --imprimer\n"), arguments.contains(u"--imprimer"_s));
     }
 };
 
