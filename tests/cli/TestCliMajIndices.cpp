@@ -2,54 +2,15 @@
 #include "../core/indices/ReponsesInsee.h"
 #include "CheminsTests.h"
 #include "LanceurTests.h"
+#include "ProcessusOutil.h"
 #include "ServeurHttpEssai.h"
 
-#include <QEventLoop>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
-namespace {
-struct Sortie
+namespace
 {
-    int code = -1;
-    QByteArray sortie;
-    QByteArray erreurs;
-};
-
-// L'outil tourne pendant que le serveur de l'essai répond : on attend dans une boucle d'événements.
-Sortie Lancer(const QStringList &arguments)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LANG"), QStringLiteral("fr_FR.UTF-8"));
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("fr_FR.UTF-8"));
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    for (const char *v : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-        env.remove(QString::fromLatin1(v));
-    p.setProcessEnvironment(env);
-    QEventLoop boucle;
-    QTimer limite;
-    limite.setSingleShot(true);
-    QObject::connect(&p, &QProcess::finished, &boucle, &QEventLoop::quit);
-    QObject::connect(&limite, &QTimer::timeout, &boucle, &QEventLoop::quit);
-    p.start(QStringLiteral(VARONEL_BIN "/varonel-calcul"), arguments);
-    limite.start(60000);
-    boucle.exec();
-    Sortie s;
-    if (p.state() != QProcess::NotRunning || p.exitStatus() != QProcess::NormalExit) {
-        p.kill();
-        p.waitForFinished(5000);
-        return s;
-    }
-    s.code = p.exitCode();
-    s.sortie = p.readAllStandardOutput();
-    s.erreurs = p.readAllStandardError();
-    return s;
-}
-
 QByteArray Lire(const QString &chemin)
 {
     QFile f(chemin);
@@ -98,8 +59,9 @@ private slots:
         QVERIFY(serveur.ecoute());
         serveur.repondre(QStringLiteral("/SERIES_BDM/001515333"), ServeurHttpEssai::Xml(irl));
         serveur.repondre(QStringLiteral("/SERIES_BDM/000008630"), ServeurHttpEssai::Xml(icc));
-        const Sortie s = Lancer({QStringLiteral("--mettre-a-jour-indices"), QStringLiteral("--indices"), chemin,
-                                 QStringLiteral("--adresse"), serveur.base() + QStringLiteral("/SERIES_BDM/")});
+        const ExecutionOutil s =
+            LancerOutil({QStringLiteral("--mettre-a-jour-indices"), QStringLiteral("--indices"), chemin,
+                         QStringLiteral("--adresse"), serveur.base() + QStringLiteral("/SERIES_BDM/")});
         QCOMPARE(s.code, code);
         QVERIFY2(s.sortie.startsWith(sortie), s.sortie.constData());
         if (erreur.isEmpty()) {
@@ -131,8 +93,9 @@ private slots:
                          ServeurHttpEssai::Xml(ReponseSdmx("001515333", {{"2026-Q2", "148.37", "2026-07-12"}})));
         serveur.repondre(QStringLiteral("/SERIES_BDM/000008630"),
                          ServeurHttpEssai::Xml(ReponseSdmx("000008630", {{"2025-Q1", "2146", ""}})));
-        const Sortie s = Lancer({QStringLiteral("--mettre-a-jour-indices"), QStringLiteral("--indices"), chemin,
-                                 QStringLiteral("--adresse"), serveur.base() + QStringLiteral("/SERIES_BDM")});
+        const ExecutionOutil s =
+            LancerOutil({QStringLiteral("--mettre-a-jour-indices"), QStringLiteral("--indices"), chemin,
+                         QStringLiteral("--adresse"), serveur.base() + QStringLiteral("/SERIES_BDM")});
         QVERIFY2(s.code == 0, s.erreurs.constData());
         QCOMPARE(serveur.demandes.size(), 2);
         for (const QString &demande : serveur.demandes)
@@ -142,7 +105,8 @@ private slots:
 
     void optionsMalFormees()
     {
-        const Sortie s = Lancer({QStringLiteral("--mettre-a-jour-indices"), QStringLiteral("--adresse")});
+        const ExecutionOutil s =
+            LancerOutil({QStringLiteral("--mettre-a-jour-indices"), QStringLiteral("--adresse")});
         QCOMPARE(s.code, 2);
         QVERIFY(s.erreurs.startsWith("Usage : varonel-calcul --mettre-a-jour-indices"));
     }

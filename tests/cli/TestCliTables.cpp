@@ -1,43 +1,18 @@
 #include "CheminsTests.h"
 #include "DialoguesEnregistres.h"
 #include "LanceurTests.h"
+#include "ProcessusOutil.h"
 #include "indices/TablesIndices.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-struct Sortie
+namespace
 {
-    int code = -1;
-    QByteArray sortie;
-    QByteArray erreurs;
-};
-
-// Lance l'outil comme le ferait un poste français.
-Sortie Lancer(const QStringList &arguments)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LANG"), QStringLiteral("fr_FR.UTF-8"));
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("fr_FR.UTF-8"));
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VARONEL_BIN "/varonel-calcul"), arguments);
-    Sortie s;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return s;
-    s.code = p.exitCode();
-    s.sortie = p.readAllStandardOutput();
-    s.erreurs = p.readAllStandardError();
-    return s;
-}
-
 QString Ecrire(const QTemporaryDir &d, const QByteArray &contenu)
 {
     const QString chemin = d.filePath(QStringLiteral("INDINSEE.TXT"));
@@ -46,7 +21,7 @@ QString Ecrire(const QTemporaryDir &d, const QByteArray &contenu)
         f.write(contenu);
     return chemin;
 }
-}
+} // namespace
 
 class TestCliTables : public QObject
 {
@@ -54,7 +29,7 @@ class TestCliTables : public QObject
 private slots:
     void tablesDuFichierLivre()
     {
-        const Sortie s = Lancer({QStringLiteral("--tables")});
+        const ExecutionOutil s = LancerOutil({QStringLiteral("--tables")});
         QCOMPARE(s.code, 0);
         QCOMPARE(s.erreurs, QByteArray());
         QVERIFY(!s.sortie.contains('\n'));
@@ -78,7 +53,8 @@ private slots:
         const QString chemin = Ecrire(d, "'Essai\r\n"
                                          "32025\t\t\t16/10/2025\t\t145.77\r\n"
                                          "32005\t13/01/2006\t1278\t14/10/2005\t101.8\t\r\n");
-        const Sortie s = Lancer({QStringLiteral("--indices"), chemin, QStringLiteral("--tables")});
+        const ExecutionOutil s =
+            LancerOutil({QStringLiteral("--indices"), chemin, QStringLiteral("--tables")});
         QCOMPARE(s.code, 0);
         QCOMPARE(s.erreurs, QByteArray());
         QCOMPARE(QString::fromUtf8(s.sortie),
@@ -92,8 +68,9 @@ private slots:
     void fichierDesIndicesAbsent()
     {
         QTemporaryDir d;
-        const Sortie s = Lancer({QStringLiteral("--indices"), d.filePath(QStringLiteral("absent.txt")),
-                                 QStringLiteral("--tables")});
+        const ExecutionOutil s =
+            LancerOutil({QStringLiteral("--indices"), d.filePath(QStringLiteral("absent.txt")),
+                         QStringLiteral("--tables")});
         QCOMPARE(s.code, 1);
         QCOMPARE(s.sortie, QByteArray());
         QCOMPARE(QString::fromUtf8(s.erreurs).trimmed(),
@@ -140,7 +117,7 @@ private slots:
             QVERIFY(QDir(d.path()).mkdir(nom));
         else if (nom != u"absent.txt"_s)
             QCOMPARE(Ecrire(d, contenu), chemin);
-        const Sortie s = Lancer(QStringList{QStringLiteral("--indices"), chemin} + commande);
+        const ExecutionOutil s = LancerOutil(QStringList{QStringLiteral("--indices"), chemin} + commande);
         QCOMPARE(s.code, 1);
         QCOMPARE(s.sortie, QByteArray());
         const QString erreurs = QString::fromUtf8(s.erreurs);
@@ -153,7 +130,8 @@ private slots:
     {
         QTemporaryDir d;
         const QString chemin = Ecrire(d, "42015\t15/01/2016\t1629\t15/01/2016\t\t125,28\r\n");
-        const Sortie s = Lancer({QStringLiteral("--indices"), chemin, QStringLiteral("--tables")});
+        const ExecutionOutil s =
+            LancerOutil({QStringLiteral("--indices"), chemin, QStringLiteral("--tables")});
         QCOMPARE(s.code, 0);
         QCOMPARE(QString::fromUtf8(s.erreurs).trimmed(), QStringLiteral("Fichier des indices corrompu"));
         // La fin de la valeur, coupée à la virgule, prend une ligne à part.
