@@ -25,7 +25,8 @@ const QCommandLineOption &OptionsCommunes::Indices()
 
 const QCommandLineOption &OptionsCommunes::Json()
 {
-    static const QCommandLineOption o(u"json"_s, u"une ligne JSON par dossier au lieu de la copie du solde"_s);
+    static const QCommandLineOption o(u"json"_s,
+                                      u"une ligne JSON par dossier au lieu de la copie du solde"_s);
     return o;
 }
 
@@ -73,7 +74,8 @@ const QCommandLineOption &OptionAide()
 // Toutes les options, chacune une fois, dans l'ordre de l'aide.
 QList<QCommandLineOption> ToutesLesOptions()
 {
-    QList<QCommandLineOption> options{OptionsCommunes::Indices(), OptionsCommunes::Json(), OptionsCommunes::Tables()};
+    QList<QCommandLineOption> options{OptionsCommunes::Indices(), OptionsCommunes::Json(),
+                                      OptionsCommunes::Tables()};
     for (const Commande &c : ToutesLesCommandesPourLAide())
         for (const QCommandLineOption &o : c.options)
             if (std::none_of(options.cbegin(), options.cend(),

@@ -18,8 +18,8 @@ int CalculerDossiersDemandes(const QCommandLineParser &p, const Sorties &sorties
         return 1;
     if (p.isSet(OptionsCommunes::Tables()))
         EcrireTables(*tables, sorties);
-    return EcrireDossiers(p.positionalArguments(), *tables, p.isSet(OptionsCommunes::Json()), pdf, environnement,
-                          sorties.sortie, sorties.erreurs);
+    return EcrireDossiers(p.positionalArguments(), *tables, p.isSet(OptionsCommunes::Json()), pdf,
+                          environnement, sorties.sortie, sorties.erreurs);
 }
 
 Commande CommandeCalcul()

@@ -12,8 +12,8 @@ namespace
 {
 const QCommandLineOption &OptionDossiers()
 {
-    static const QCommandLineOption o(u"dossiers"_s, u"liste des dossiers *.vrn de DOSSIER et de leurs révisions"_s,
-                                      u"DOSSIER"_s);
+    static const QCommandLineOption o(
+        u"dossiers"_s, u"liste des dossiers *.vrn de DOSSIER et de leurs révisions"_s, u"DOSSIER"_s);
     return o;
 }
 } // namespace
@@ -26,8 +26,8 @@ Commande CommandeDossiers()
     c.acceptees = {u"dossiers"_s, u"json"_s};
     c.choisie = [](const QCommandLineParser &p) { return p.isSet(OptionDossiers()); };
     c.argumentsValables = [](const QCommandLineParser &p) {
-        return p.values(OptionDossiers()).size() == 1 && !p.value(OptionDossiers()).isEmpty()
-               && p.positionalArguments().isEmpty();
+        return p.values(OptionDossiers()).size() == 1 && !p.value(OptionDossiers()).isEmpty() &&
+               p.positionalArguments().isEmpty();
     };
     c.executer = [](const QCommandLineParser &p, const Sorties &sorties) {
         Demarrage::FixerAnneeBase();

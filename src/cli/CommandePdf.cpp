@@ -9,7 +9,8 @@ namespace
 const QCommandLineOption &OptionPdf()
 {
     static const QCommandLineOption o(
-        u"pdf"_s, u"imprime aussi le rapport du solde du dossier (un seul) dans ce fichier"_s, u"FICHIER.pdf"_s);
+        u"pdf"_s, u"imprime aussi le rapport du solde du dossier (un seul) dans ce fichier"_s,
+        u"FICHIER.pdf"_s);
     return o;
 }
 } // namespace
@@ -23,8 +24,8 @@ Commande CommandePdf()
     c.choisie = [](const QCommandLineParser &p) { return p.isSet(OptionPdf()); };
     // Un fichier PDF ne reçoit qu'un dossier.
     c.argumentsValables = [](const QCommandLineParser &p) {
-        return p.values(OptionPdf()).size() == 1 && !p.value(OptionPdf()).isEmpty()
-               && p.positionalArguments().size() == 1;
+        return p.values(OptionPdf()).size() == 1 && !p.value(OptionPdf()).isEmpty() &&
+               p.positionalArguments().size() == 1;
     };
     c.executer = [](const QCommandLineParser &p, const Sorties &sorties) {
         return CalculerDossiersDemandes(p, sorties, p.value(OptionPdf()));

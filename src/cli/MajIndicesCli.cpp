@@ -12,7 +12,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 const QCommandLineOption &OptionMajIndices()
 {
     static const QCommandLineOption o(u"mettre-a-jour-indices"_s,
@@ -22,9 +23,8 @@ const QCommandLineOption &OptionMajIndices()
 
 const QCommandLineOption &OptionAdresse()
 {
-    static const QCommandLineOption o(u"adresse"_s,
-                                      u"adresse de publication des indices (celle du programme par défaut)"_s,
-                                      u"ADRESSE"_s);
+    static const QCommandLineOption o(
+        u"adresse"_s, u"adresse de publication des indices (celle du programme par défaut)"_s, u"ADRESSE"_s);
     return o;
 }
 
@@ -53,7 +53,8 @@ int ExecuterMajIndices(const QCommandLineParser &p, const Sorties &sorties)
             Ecrire(sorties.sortie, c + u'\n');
         return 0;
     case ResultatMajIndices::AJour:
-        Ecrire(sorties.sortie, QStringLiteral("Aucun changement : les indices de %1 sont à jour.\n").arg(source));
+        Ecrire(sorties.sortie,
+               QStringLiteral("Aucun changement : les indices de %1 sont à jour.\n").arg(source));
         return 0;
     case ResultatMajIndices::Desactive:
         Ecrire(sorties.erreurs,

@@ -265,15 +265,17 @@ private slots:
         QCOMPARE(e.code, 0);
         QCOMPARE(e.erreurs, QByteArray());
         const QString aide = QString::fromUtf8(e.sortie);
-        QVERIFY2(aide.startsWith(u"Usage : varonel-calcul [--indices FICHIER] [--json] [--tables] DOSSIER.vrn"_s),
-                 qPrintable(aide));
-        for (const QString &usage : {u"varonel-calcul --mettre-a-jour-indices [--indices FICHIER] [--adresse ADRESSE]\n"_s,
-                                     u"varonel-calcul --dossiers DOSSIER [--json]\n"_s,
-                                     u"varonel-calcul [--indices FICHIER] [--json] --pdf FICHIER.pdf DOSSIER.vrn\n"_s})
+        QVERIFY2(
+            aide.startsWith(u"Usage : varonel-calcul [--indices FICHIER] [--json] [--tables] DOSSIER.vrn"_s),
+            qPrintable(aide));
+        for (const QString &usage :
+             {u"varonel-calcul --mettre-a-jour-indices [--indices FICHIER] [--adresse ADRESSE]\n"_s,
+              u"varonel-calcul --dossiers DOSSIER [--json]\n"_s,
+              u"varonel-calcul [--indices FICHIER] [--json] --pdf FICHIER.pdf DOSSIER.vrn\n"_s})
             QVERIFY2(aide.contains(usage), qPrintable(usage));
-        for (const QString &option : {u"--mettre-a-jour-indices"_s, u"--indices FICHIER"_s, u"--adresse ADRESSE"_s,
-                                      u"--dossiers DOSSIER"_s, u"--pdf FICHIER.pdf"_s, u"--tables"_s, u"--json"_s,
-                                      u"-h, --help"_s})
+        for (const QString &option :
+             {u"--mettre-a-jour-indices"_s, u"--indices FICHIER"_s, u"--adresse ADRESSE"_s,
+              u"--dossiers DOSSIER"_s, u"--pdf FICHIER.pdf"_s, u"--tables"_s, u"--json"_s, u"-h, --help"_s})
             QVERIFY2(aide.contains(u"\n  "_s + option + u"  "_s), qPrintable(option));
     }
 

@@ -82,21 +82,23 @@ private slots:
     // raison sur la sortie d'erreur, rien sur la sortie (un solde de 0,00 serait faux).
     void indicesInutilisables_data()
     {
-        QTest::addColumn<QString>("nom");          // fichier créé dans un dossier temporaire
+        QTest::addColumn<QString>("nom"); // fichier créé dans un dossier temporaire
         QTest::addColumn<QByteArray>("contenu");
-        QTest::addColumn<bool>("dossier");         // un dossier à la place du fichier
+        QTest::addColumn<bool>("dossier"); // un dossier à la place du fichier
         QTest::addColumn<QStringList>("commande");
-        QTest::addColumn<QString>("raison");       // vide : celle du fichier sans indice
+        QTest::addColumn<QString>("raison"); // vide : celle du fichier sans indice
         const QString introuvable = QStringLiteral("Fichier des indices introuvable. (Contrôler avant "
                                                    "réinstallation la présence du fichier INDINSEE.TXT).");
         const QStringList tables{QStringLiteral("--tables")};
         const QStringList solde{QStringLiteral("--json"),
                                 QStringLiteral(VARONEL_FIXTURES "/dossiers/Dupont-francs-2002.vrn")};
         for (const auto &[libelle, commande] : {std::pair{"tables", tables}, std::pair{"solde", solde}}) {
-            const auto ligne = [libelle](const char *cas) -> QTestData & { return QTest::addRow("%s, %s", cas, libelle); };
+            const auto ligne = [libelle](const char *cas) -> QTestData & {
+                return QTest::addRow("%s, %s", cas, libelle);
+            };
             ligne("fichier vide") << u"INDINSEE.TXT"_s << QByteArray() << false << commande << QString();
-            ligne("commentaires seuls") << u"INDINSEE.TXT"_s << QByteArray("'Indices\r\n\r\n'Rien\r\n") << false
-                                        << commande << QString();
+            ligne("commentaires seuls") << u"INDINSEE.TXT"_s << QByteArray("'Indices\r\n\r\n'Rien\r\n")
+                                        << false << commande << QString();
             ligne("page HTML") << u"INDINSEE.TXT"_s
                                << QByteArray("<html>\r\n<body>Portail captif</body>\r\n</html>\r\n") << false
                                << commande << QString();
@@ -122,7 +124,8 @@ private slots:
         QCOMPARE(s.sortie, QByteArray());
         const QString erreurs = QString::fromUtf8(s.erreurs);
         if (raison.isEmpty())
-            raison = u"Le fichier des indices "_s + chemin + u" ne contient aucun indice : aucun calcul n'est possible"_s;
+            raison = u"Le fichier des indices "_s + chemin +
+                     u" ne contient aucun indice : aucun calcul n'est possible"_s;
         QVERIFY2(erreurs.endsWith(raison + u'\n'), qPrintable(erreurs));
     }
 
