@@ -48,9 +48,19 @@ foreach(f man/varonel.1 man/varonel-calcul.1 changelog)
 endforeach()
 add_custom_target(varonel_paquet_fichiers ALL DEPENDS ${VARONEL_PAQUET_COMPRESSES})
 # Le programme ne parle que français : ses pages de manuel vont dans la
-# section française, que man choisit quand la langue est le français.
-install(FILES ${VARONEL_PAQUET_GENERE}/gz/varonel.1.gz ${VARONEL_PAQUET_GENERE}/gz/varonel-calcul.1.gz
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/fr/man1)
+# section française, que man choisit quand la langue est le français, et
+# aussi dans la section par défaut, pour que « man varonel » réponde quelle
+# que soit la langue de l'utilisateur.
+foreach(section man1 fr/man1)
+  install(FILES ${VARONEL_PAQUET_GENERE}/gz/varonel.1.gz ${VARONEL_PAQUET_GENERE}/gz/varonel-calcul.1.gz
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/${section})
+endforeach()
+
+# La fiche AppStream, que les logithèques lisent pour présenter le programme.
+configure_file(${VARONEL_PAQUET_SOURCE}/varonel.metainfo.xml.in
+               ${VARONEL_PAQUET_GENERE}/org.example.varonel.metainfo.xml @ONLY)
+install(FILES ${VARONEL_PAQUET_GENERE}/org.example.varonel.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${VARONEL_PAQUET_SOURCE}/copyright ${VARONEL_PAQUET_GENERE}/gz/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/varonel)
 

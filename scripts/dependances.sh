@@ -5,7 +5,8 @@ set -euo pipefail
 paquets=(cmake g++ make qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libsodium-dev
          libbenchmark-dev poppler-utils fonts-liberation2 adwaita-icon-theme libgl1-mesa-dev
          xvfb xauth imagemagick xdotool pkg-config ccache minisign
-         dpkg-dev file lintian desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl ca-certificates)
+         dpkg-dev file lintian desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl ca-certificates
+         appstream)
 if [[ ${VARONEL_PAQUETS_EN_PLUS:-} != "" ]]; then
   read -r -a en_plus <<<"$VARONEL_PAQUETS_EN_PLUS"
   paquets+=("${en_plus[@]}")

@@ -86,63 +86,7 @@ void EnvironnementCalcul::ecrireReglage(const QString &section, const QString &c
     m_ecrits.insert(section + u'/' + cle, valeur);
 }
 
-// ---------------------------------------------------------------- arguments
-
-QString TexteUsage()
-{
-    return QStringLiteral(
-        "Usage : varonel-calcul [--indices FICHIER] [--json] [--tables] DOSSIER.vrn [DOSSIER2.vrn ...]\n"
-        "        varonel-calcul [--indices FICHIER] [--json] --pdf FICHIER.pdf DOSSIER.vrn\n"
-        "        varonel-calcul --dossiers DOSSIER [--json]\n"
-        "  --indices FICHIER  fichier des indices (INDINSEE.TXT à côté du programme par défaut)\n"
-        "  --json             une ligne JSON par dossier au lieu de la copie du solde\n"
-        "  --tables           copie des tables des indices\n"
-        "  --pdf FICHIER.pdf  imprime aussi le rapport du solde du dossier (un seul) dans ce fichier\n"
-        "  --dossiers DOSSIER liste des dossiers *.vrn de DOSSIER et de leurs révisions\n");
-}
-
-std::optional<OptionsCalcul> LireOptions(const QStringList &arguments)
-{
-    OptionsCalcul o;
-    bool finOptions = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &a = arguments[i];
-        if (finOptions || !a.startsWith(QStringLiteral("--"))) {
-            o.dossiers.append(a);
-        } else if (a == QStringLiteral("--")) {
-            finOptions = true;
-        } else if (a == QStringLiteral("--indices")) {
-            if (i + 1 >= arguments.size())
-                return std::nullopt;
-            o.cheminIndices = arguments[++i];
-        } else if (a == QStringLiteral("--json")) {
-            o.json = true;
-        } else if (a == QStringLiteral("--tables")) {
-            o.tables = true;
-        } else if (a == QStringLiteral("--dossiers")) {
-            if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty() || !o.liste.isEmpty())
-                return std::nullopt;
-            o.liste = arguments[++i];
-        } else if (a == QStringLiteral("--pdf")) {
-            if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty() || !o.pdf.isEmpty())
-                return std::nullopt;
-            o.pdf = arguments[++i];
-        } else {
-            return std::nullopt;
-        }
-    }
-    // La liste des dossiers se suffit : ni dossier à calculer, ni indices.
-    if (!o.liste.isEmpty())
-        return o.dossiers.isEmpty() && !o.tables && o.pdf.isEmpty() && o.cheminIndices.isEmpty()
-                   ? std::optional<OptionsCalcul>(o)
-                   : std::nullopt;
-    if (o.dossiers.isEmpty() && !o.tables)
-        return std::nullopt;
-    // Un fichier PDF ne reçoit qu'un dossier.
-    if (!o.pdf.isEmpty() && o.dossiers.size() != 1)
-        return std::nullopt;
-    return o;
-}
+// ---------------------------------------------------------------- textes
 
 QString TextesCalcul::Introuvable(const QString &chemin)
 {
@@ -308,51 +252,18 @@ ResultatCalcul CalculerDossier(const QString &chemin, const TablesIndices &table
     return r;
 }
 
-int ExecuterCalcul(const QStringList &arguments, std::FILE *sortie, std::FILE *erreurs)
+int EcrireDossiers(const QStringList &dossiers, const TablesIndices &tables, bool json, const QString &pdf,
+                   EnvironnementCalcul &environnement, std::FILE *sortie, std::FILE *erreurs)
 {
-    const std::optional<OptionsCalcul> options = LireOptions(arguments);
-    if (!options) {
-        Ecrire(erreurs, TexteUsage().toUtf8());
-        return 2;
-    }
-    Demarrage::FixerAnneeBase();
-    EnvironnementCalcul environnement;
-    DefinirEnvironnement(&environnement);
-
-    if (!options->liste.isEmpty()) {
-        const std::optional<QByteArray> liste = ListeEnTexte(options->liste, options->json);
-        DefinirEnvironnement(nullptr);
-        if (!liste) {
-            Ecrire(erreurs, (TextesCalcul::ListeImpossible(options->liste) + u'\n').toUtf8());
-            return 1;
-        }
-        Ecrire(sortie, *liste);
-        std::fflush(sortie);
-        return 0;
-    }
-
-    // Les tables sont lues une fois pour tous les dossiers.
-    DialoguesConsole console;
-    TablesIndices &tables = TablesDuProgramme();
-    const QString cheminIndices = options->cheminIndices.isEmpty()
-                                      ? CheminIndicesEnService()
-                                      : options->cheminIndices;
-    if (!ChargerIndices(tables, cheminIndices, console, true)) {
-        DefinirEnvironnement(nullptr);
-        return 1;
-    }
-    if (options->tables)
-        Ecrire(sortie, TexteCopieIndices(tables).toUtf8());
-
     int code = 0;
-    const bool entetes = !options->json && options->dossiers.size() > 1;
-    for (const QString &chemin : options->dossiers) {
-        const ResultatCalcul r = CalculerDossier(chemin, tables, options->json, environnement, options->pdf);
+    const bool entetes = !json && dossiers.size() > 1;
+    for (const QString &chemin : dossiers) {
+        const ResultatCalcul r = CalculerDossier(chemin, tables, json, environnement, pdf);
         if (!r.erreur.isEmpty()) {
             code = 1;
             Ecrire(erreurs, (r.erreur + u'\n').toUtf8());
             std::fflush(erreurs);
-            if (options->json)
+            if (json)
                 Ecrire(sortie, QJsonDocument(QJsonObject{{QStringLiteral("erreur"), r.erreur}})
                                        .toJson(QJsonDocument::Compact) +
                                    '\n');
@@ -363,6 +274,5 @@ int ExecuterCalcul(const QStringList &arguments, std::FILE *sortie, std::FILE *e
         Ecrire(sortie, r.sortie);
     }
     std::fflush(sortie);
-    DefinirEnvironnement(nullptr);
     return code;
 }

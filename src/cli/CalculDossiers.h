@@ -34,19 +34,6 @@ private:
     QHash<QString, QString> m_ecrits;
 };
 
-struct OptionsCalcul {
-    QString cheminIndices; // vide : INDINSEE.TXT à côté du programme
-    bool json = false;
-    bool tables = false;
-    QString pdf; // rapport du solde du seul dossier, dans ce fichier
-    QStringList dossiers;
-    QString liste; // --dossiers : la liste des dossiers de ce dossier
-};
-
-// Lecture des arguments (sans le nom du programme) ; rien quand ils sont faux.
-std::optional<OptionsCalcul> LireOptions(const QStringList &arguments);
-QString TexteUsage();
-
 namespace TextesCalcul
 {
 QString Introuvable(const QString &chemin);
@@ -79,5 +66,8 @@ QString ImprimerSoldePdf(EtatVaronel &etat, const QString &chemin);
 // objet JSON. Rien quand le dossier ne se lit pas.
 std::optional<QByteArray> ListeEnTexte(const QString &dossier, bool json);
 
-// Tout le programme : rend le code de sortie.
-int ExecuterCalcul(const QStringList &arguments, std::FILE *sortie, std::FILE *erreurs);
+// Calcule chaque dossier avec les tables chargées et écrit son résultat sur
+// `sortie` (sa raison sur `erreurs` quand il ne se calcule pas) ; 1 quand un
+// dossier au moins n'a pas pu l'être.
+int EcrireDossiers(const QStringList &dossiers, const TablesIndices &tables, bool json, const QString &pdf,
+                   EnvironnementCalcul &environnement, std::FILE *sortie, std::FILE *erreurs);

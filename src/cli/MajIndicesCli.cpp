@@ -1,4 +1,4 @@
-#include "MajIndicesCli.h"
+#include "Commande.h"
 
 #include "CalculDossiers.h"
 #include "TelechargeurQt.h"
@@ -10,75 +10,74 @@
 
 #include <optional>
 
-namespace {
-void Ecrire(std::FILE *f, const QString &texte)
-{
-    const QByteArray octets = texte.toUtf8();
-    std::fwrite(octets.constData(), 1, static_cast<std::size_t>(octets.size()), f);
-    std::fflush(f);
-}
+using namespace Qt::StringLiterals;
 
-struct OptionsMaj
+namespace
 {
-    std::optional<QString> indices;
-    std::optional<QString> adresse;
-};
-
-std::optional<OptionsMaj> LireOptionsMaj(const QStringList &arguments)
+const QCommandLineOption &OptionMajIndices()
 {
-    OptionsMaj o;
-    bool vue = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &a = arguments[i];
-        if (a == OptionMajIndices && !vue) {
-            vue = true;
-        } else if ((a == u"--indices" || a == u"--adresse") && i + 1 < arguments.size()) {
-            (a == u"--indices" ? o.indices : o.adresse) = arguments[++i];
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!vue)
-        return std::nullopt;
+    static const QCommandLineOption o(u"mettre-a-jour-indices"_s,
+                                      u"met à jour le fichier des indices depuis l'adresse de publication"_s);
     return o;
 }
-} // namespace
 
-int ExecuterMajIndices(const QStringList &arguments, std::FILE *sortie, std::FILE *erreurs)
+const QCommandLineOption &OptionAdresse()
 {
-    const std::optional<OptionsMaj> o = LireOptionsMaj(arguments);
-    if (!o) {
-        Ecrire(erreurs, QStringLiteral("Usage : varonel-calcul --mettre-a-jour-indices [--indices FICHIER] "
-                                       "[--adresse ADRESSE]\n"));
-        return 2;
-    }
+    static const QCommandLineOption o(
+        u"adresse"_s, u"adresse de publication des indices (celle du programme par défaut)"_s, u"ADRESSE"_s);
+    return o;
+}
+
+std::optional<QString> Valeur(const QCommandLineParser &p, const QCommandLineOption &o)
+{
+    return p.isSet(o) ? std::optional<QString>(p.value(o)) : std::nullopt;
+}
+
+int ExecuterMajIndices(const QCommandLineParser &p, const Sorties &sorties)
+{
     EnvironnementCalcul environnement;
-    DefinirEnvironnement(&environnement);
+    const PorteeEnvironnement portee(environnement);
     Demarrage::ChoisirFichierIni();
+    const std::optional<QString> indices = Valeur(p, OptionsCommunes::Indices());
     // Le fichier donné est mis à jour sur place ; sinon celui en service, écrit
     // dans les données de l'utilisateur (le fichier livré n'est jamais touché).
-    const QString source = o->indices.value_or(CheminIndicesEnService());
-    const QString cible = o->indices.value_or(CheminIndicesUtilisateur());
-    const QString adresse = o->adresse.value_or(MajIndices::AdresseIndices());
+    const QString source = indices.value_or(CheminIndicesEnService());
+    const QString cible = indices.value_or(CheminIndicesUtilisateur());
+    const QString adresse = Valeur(p, OptionAdresse()).value_or(MajIndices::AdresseIndices());
     TelechargeurQt reseau;
     const ResultatMajIndices r =
         MettreAJourFichierIndices(reseau, adresse, source, cible, environnement.aujourdhui());
-    DefinirEnvironnement(nullptr);
     switch (r.etat) {
     case ResultatMajIndices::Ecrit:
         for (const QString &c : r.changements)
-            Ecrire(sortie, c + u'\n');
+            Ecrire(sorties.sortie, c + u'\n');
         return 0;
     case ResultatMajIndices::AJour:
-        Ecrire(sortie, QStringLiteral("Aucun changement : les indices de %1 sont à jour.\n").arg(source));
+        Ecrire(sorties.sortie,
+               QStringLiteral("Aucun changement : les indices de %1 sont à jour.\n").arg(source));
         return 0;
     case ResultatMajIndices::Desactive:
-        Ecrire(erreurs, QStringLiteral("Mise à jour des indices impossible : l'adresse de publication est vide.\n"));
+        Ecrire(sorties.erreurs,
+               QStringLiteral("Mise à jour des indices impossible : l'adresse de publication est vide.\n"));
         return 1;
     case ResultatMajIndices::Echec:
         break;
     }
-    Ecrire(erreurs, QStringLiteral("Mise à jour des indices impossible : %1. Le fichier %2 n'a pas changé.\n")
-                        .arg(r.raison, source));
+    Ecrire(sorties.erreurs,
+           QStringLiteral("Mise à jour des indices impossible : %1. Le fichier %2 n'a pas changé.\n")
+               .arg(r.raison, source));
     return 1;
+}
+} // namespace
+
+Commande CommandeMajIndices()
+{
+    Commande c;
+    c.usage = u"--mettre-a-jour-indices [--indices FICHIER] [--adresse ADRESSE]"_s;
+    c.options = {OptionMajIndices(), OptionAdresse()};
+    c.acceptees = {u"mettre-a-jour-indices"_s, u"indices"_s, u"adresse"_s};
+    c.choisie = [](const QCommandLineParser &p) { return p.isSet(OptionMajIndices()); };
+    c.argumentsValables = [](const QCommandLineParser &p) { return p.positionalArguments().isEmpty(); };
+    c.executer = ExecuterMajIndices;
+    return c;
 }

@@ -1,10 +1,7 @@
-#include "CalculDossiers.h"
-#include "MajIndicesCli.h"
+#include "Commande.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QStringList>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -14,7 +11,7 @@ int main(int argc, char **argv)
     // fenêtre, la plateforme « offscreen » suffit, même sans écran.
     bool pdf = false;
     for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
-        pdf = pdf || std::strcmp(argv[i], "--pdf") == 0;
+        pdf = pdf || std::strcmp(argv[i], "--pdf") == 0 || std::strncmp(argv[i], "--pdf=", 6) == 0;
     std::unique_ptr<QCoreApplication> app;
     if (pdf) {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -27,9 +24,5 @@ int main(int argc, char **argv)
     // indices de l'utilisateur que lui.
     QCoreApplication::setOrganizationName(QStringLiteral("VARONEL"));
     QCoreApplication::setApplicationName(QStringLiteral("VARONEL"));
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
-    if (arguments.contains(OptionMajIndices))
-        return ExecuterMajIndices(arguments, stdout, stderr);
-    return ExecuterCalcul(arguments, stdout, stderr);
+    return ExecuterOutil(QCoreApplication::arguments(), Sorties{stdout, stderr});
 }

@@ -1,11 +1,11 @@
 #include "CheminsTests.h"
 #include "LanceurTests.h"
+#include "ProcessusOutil.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,39 +51,6 @@ namespace
 QString Exemple(const QString &nom)
 {
     return QStringLiteral(VARONEL_FIXTURES "/dossiers/") + nom;
-}
-
-struct Execution {
-    int code = -1;
-    QByteArray sortie, erreurs;
-    QList<QByteArray> lignes() const
-    {
-        QList<QByteArray> l = sortie.split('\n');
-        if (!l.isEmpty() && l.last().isEmpty())
-            l.removeLast();
-        return l;
-    }
-};
-
-// Lance l'outil comme un utilisateur français ; ses réglages vivent dans `configuration`.
-Execution Lancer(const QStringList &arguments, const QString &configuration,
-                 const QString &langue = QStringLiteral("fr_FR.UTF-8"))
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString &v : {u"LC_ALL"_s, u"LC_NUMERIC"_s, u"LC_TIME"_s, u"LC_MESSAGES"_s, u"LANGUAGE"_s})
-        env.remove(v);
-    env.insert(u"LANG"_s, langue);
-    env.insert(u"XDG_CONFIG_HOME"_s, configuration);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VARONEL_BIN "/varonel-calcul"), arguments);
-    Execution e;
-    if (!p.waitForFinished(300000))
-        return e;
-    e.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    e.sortie = p.readAllStandardOutput();
-    e.erreurs = p.readAllStandardError();
-    return e;
 }
 
 QStringList AvecIndices(const QStringList &dossiers, bool json = true)
@@ -159,7 +126,8 @@ private slots:
     void golden()
     {
         QFETCH(QString, dossier);
-        const Execution e = Lancer(AvecIndices({dossier + u".vrn"_s}), m_configuration.path());
+        const ExecutionOutil e =
+            LancerOutil(AvecIndices({dossier + u".vrn"_s}), {.configuration = m_configuration.path()});
         QCOMPARE(e.code, 0);
         QCOMPARE(e.erreurs, QByteArray());
         QCOMPARE(e.lignes().size(), 1);
@@ -169,9 +137,10 @@ private slots:
     // Les cellules recalculées à la main (voir en tête du fichier), lues dans la sortie.
     void valeursCalculeesALaMain()
     {
-        const Execution e = Lancer(AvecIndices({u"Dupont-francs-2002.vrn"_s, u"Boulangerie-triennal.vrn"_s,
-                                                u"Martin-prescription.vrn"_s}),
-                                   m_configuration.path());
+        const ExecutionOutil e =
+            LancerOutil(AvecIndices({u"Dupont-francs-2002.vrn"_s, u"Boulangerie-triennal.vrn"_s,
+                                     u"Martin-prescription.vrn"_s}),
+                        {.configuration = m_configuration.path()});
         QCOMPARE(e.code, 0);
         const QList<QByteArray> l = e.lignes();
         QCOMPARE(l.size(), 3);
@@ -220,7 +189,8 @@ private slots:
     // Sans --json : la copie du solde (résumé, puis le tableau à cinq colonnes, CR LF).
     void copieDuSolde()
     {
-        const Execution e = Lancer(AvecIndices({u"Dupont-francs-2002.vrn"_s}, false), m_configuration.path());
+        const ExecutionOutil e = LancerOutil(AvecIndices({u"Dupont-francs-2002.vrn"_s}, false),
+                                             {.configuration = m_configuration.path()});
         QCOMPARE(e.code, 0);
         QCOMPARE(e.sortie, Lire(Exemple(u"Dupont-francs-2002.txt"_s)));
         QVERIFY(e.sortie.contains(
@@ -232,10 +202,10 @@ private slots:
     void fichiersEnErreur()
     {
         const QString absent = Exemple(u"Absent.vrn"_s), indices = Exemple(u"INDICES-ESSAI.TXT"_s);
-        const Execution e =
-            Lancer({u"--json"_s, u"--indices"_s, indices, Exemple(u"Dupont-francs-2002.vrn"_s), absent,
-                    indices, Exemple(u"Martin-prescription.vrn"_s)},
-                   m_configuration.path());
+        const ExecutionOutil e =
+            LancerOutil({u"--json"_s, u"--indices"_s, indices, Exemple(u"Dupont-francs-2002.vrn"_s), absent,
+                         indices, Exemple(u"Martin-prescription.vrn"_s)},
+                        {.configuration = m_configuration.path()});
         QCOMPARE(e.code, 1);
         const QList<QByteArray> l = e.lignes();
         QCOMPARE(l.size(), 4);
@@ -252,8 +222,9 @@ private slots:
     // Les nombres suivent la langue de l'utilisateur : rien n'impose le français.
     void langueDeLUtilisateur()
     {
-        const Execution e =
-            Lancer(AvecIndices({u"Dupont-francs-2002.vrn"_s}), m_configuration.path(), u"en_US.UTF-8"_s);
+        const ExecutionOutil e =
+            LancerOutil(AvecIndices({u"Dupont-francs-2002.vrn"_s}),
+                        {.configuration = m_configuration.path(), .langue = u"en_US.UTF-8"_s});
         QCOMPARE(e.code, 0);
         const QJsonObject o = Objet(e.lignes().value(0));
         QCOMPARE(Ligne(o, u"echeancier"_s, 13).at(5).toString(), u"4040.50"_s);
@@ -271,11 +242,41 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("[%General]\nTYPE=0\n");
         f.close();
-        const Execution e = Lancer(AvecIndices({u"Dupont-francs-2002.vrn"_s, u"Boulangerie-triennal.vrn"_s}),
-                                   configuration.path());
+        const ExecutionOutil e =
+            LancerOutil(AvecIndices({u"Dupont-francs-2002.vrn"_s, u"Boulangerie-triennal.vrn"_s}),
+                        {.configuration = configuration.path()});
         QCOMPARE(e.code, 0);
         QCOMPARE(Lire(reglages), QByteArray("[%General]\nTYPE=0\n"));
         ComparerAuGolden(Objet(e.lignes().value(1)), u"Boulangerie-triennal.json"_s);
+    }
+
+    // L'aide sur la sortie, code 0 : l'usage de chaque commande et chaque option avec sa valeur.
+    void aide_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("--help") << QStringList{u"--help"_s};
+        QTest::newRow("-h") << QStringList{u"-h"_s};
+        QTest::newRow("--help avec une commande") << QStringList{u"--json"_s, u"--help"_s, u"x.vrn"_s};
+    }
+    void aide()
+    {
+        QFETCH(QStringList, arguments);
+        const ExecutionOutil e = LancerOutil(arguments, {.configuration = m_configuration.path()});
+        QCOMPARE(e.code, 0);
+        QCOMPARE(e.erreurs, QByteArray());
+        const QString aide = QString::fromUtf8(e.sortie);
+        QVERIFY2(
+            aide.startsWith(u"Usage : varonel-calcul [--indices FICHIER] [--json] [--tables] DOSSIER.vrn"_s),
+            qPrintable(aide));
+        for (const QString &usage :
+             {u"varonel-calcul --mettre-a-jour-indices [--indices FICHIER] [--adresse ADRESSE]\n"_s,
+              u"varonel-calcul --dossiers DOSSIER [--json]\n"_s,
+              u"varonel-calcul [--indices FICHIER] [--json] --pdf FICHIER.pdf DOSSIER.vrn\n"_s})
+            QVERIFY2(aide.contains(usage), qPrintable(usage));
+        for (const QString &option :
+             {u"--mettre-a-jour-indices"_s, u"--indices FICHIER"_s, u"--adresse ADRESSE"_s,
+              u"--dossiers DOSSIER"_s, u"--pdf FICHIER.pdf"_s, u"--tables"_s, u"--json"_s, u"-h, --help"_s})
+            QVERIFY2(aide.contains(u"\n  "_s + option + u"  "_s), qPrintable(option));
     }
 
     void usage_data()
@@ -288,10 +289,11 @@ private slots:
     void usage()
     {
         QFETCH(QStringList, arguments);
-        const Execution e = Lancer(arguments, m_configuration.path());
+        const ExecutionOutil e = LancerOutil(arguments, {.configuration = m_configuration.path()});
         QCOMPARE(e.code, 2);
         QVERIFY(e.erreurs.startsWith("Usage : varonel-calcul"));
         QCOMPARE(e.sortie, QByteArray());
+        QCOMPARE(e.erreurs.contains("Option inconnue : --imprimer\n"), arguments.contains(u"--imprimer"_s));
     }
 };
 

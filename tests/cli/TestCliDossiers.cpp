@@ -1,5 +1,6 @@
 #include "CheminsTests.h"
 #include "LanceurTests.h"
+#include "ProcessusOutil.h"
 
 #include <QDate>
 #include <QDir>
@@ -7,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,34 +17,6 @@ using namespace Qt::StringLiterals;
 // dossiers endommagés, qui ne donnent plus de solde.
 namespace
 {
-
-struct Sortie {
-    int code = -1;
-    QByteArray sortie, erreurs;
-};
-
-Sortie Lancer(const QStringList &arguments, const QString &configuration)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString &v : {u"LC_ALL"_s, u"LANGUAGE"_s})
-        env.remove(v);
-    env.insert(u"LANG"_s, u"fr_FR.UTF-8"_s);
-    env.insert(u"XDG_CONFIG_HOME"_s, configuration);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VARONEL_BIN "/varonel-calcul"), arguments);
-    Sortie s;
-    // La liste lit des fichiers faits pour la faire tourner sans fin : l'attente est bornée.
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        return s;
-    }
-    s.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    s.sortie = p.readAllStandardOutput();
-    s.erreurs = p.readAllStandardError();
-    return s;
-}
 
 QByteArray Imprime(int v)
 {
@@ -111,12 +83,14 @@ private slots:
                             Cle(prochaine)};
         const QStringList b{u"b-clos.vrn"_s, u"clos"_s, u"clos"_s, u"habitation"_s, u"1"_s, QString(), QString()};
 
-        const Sortie texte = Lancer({u"--dossiers"_s, dossier.path()}, m_configuration.path());
+        const ExecutionOutil texte =
+            LancerOutil({u"--dossiers"_s, dossier.path()}, {.configuration = m_configuration.path()});
         QCOMPARE(texte.code, 0);
         QCOMPARE(texte.erreurs, QByteArray());
         QCOMPARE(QString::fromUtf8(texte.sortie), a.join(u'\t') + u'\n' + b.join(u'\t') + u'\n');
 
-        const Sortie json = Lancer({u"--dossiers"_s, dossier.path(), u"--json"_s}, m_configuration.path());
+        const ExecutionOutil json = LancerOutil({u"--dossiers"_s, dossier.path(), u"--json"_s},
+                                                {.configuration = m_configuration.path()});
         QCOMPARE(json.code, 0);
         const QJsonObject attendu{
             {u"dossiers"_s, QJsonArray{QJsonArray::fromStringList(a), QJsonArray::fromStringList(b)}},
@@ -129,11 +103,13 @@ private slots:
     void dossierVideOuAbsent()
     {
         QTemporaryDir dossier;
-        const Sortie vide = Lancer({u"--json"_s, u"--dossiers"_s, dossier.path()}, m_configuration.path());
+        const ExecutionOutil vide = LancerOutil({u"--json"_s, u"--dossiers"_s, dossier.path()},
+                                                {.configuration = m_configuration.path()});
         QCOMPARE(vide.code, 0);
         QCOMPARE(vide.sortie, QByteArray("{\"dossiers\":[],\"lignesVertes\":[]}\n"));
         const QString absent = dossier.filePath(u"absent"_s);
-        const Sortie s = Lancer({u"--dossiers"_s, absent}, m_configuration.path());
+        const ExecutionOutil s =
+            LancerOutil({u"--dossiers"_s, absent}, {.configuration = m_configuration.path()});
         QCOMPARE(s.code, 1);
         QCOMPARE(s.sortie, QByteArray());
         QCOMPARE(QString::fromUtf8(s.erreurs), u"Le dossier "_s + absent + u" ne peut pas être lu\n"_s);
@@ -164,9 +140,10 @@ private slots:
             l[ligne - 1] = texte + '\r';
         const QString chemin = dossier.filePath(u"x.vrn"_s);
         Ecrire(chemin, l.join('\n'));
-        const Sortie s = Lancer({u"--indices"_s, QStringLiteral(VARONEL_FIXTURES "/dossiers/INDICES-ESSAI.TXT"),
-                                 u"--json"_s, chemin},
-                                m_configuration.path());
+        const ExecutionOutil s =
+            LancerOutil({u"--indices"_s, QStringLiteral(VARONEL_FIXTURES "/dossiers/INDICES-ESSAI.TXT"),
+                         u"--json"_s, chemin},
+                        {.configuration = m_configuration.path()});
         QCOMPARE(s.code, 1);
         const QString debut = u"Le dossier "_s + chemin + u" est endommagé, termes illisibles : "_s;
         QVERIFY2(QString::fromUtf8(s.erreurs).startsWith(debut + termes), s.erreurs.constData());

@@ -1,11 +1,11 @@
 #include "CheminsTests.h"
 #include "LanceurTests.h"
+#include "ProcessusOutil.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 
-#include <functional>
 #ifdef Q_OS_LINUX
 #include <csignal>
 #include <sys/resource.h>
@@ -18,46 +18,9 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-struct Sortie {
-    int code = -2;
-    QByteArray sortie, erreurs;
-};
-
 QString Exemple(const QString &nom)
 {
     return QStringLiteral(VARONEL_FIXTURES "/dossiers/") + nom;
-}
-
-// L'outil lancé comme depuis un terminal sans écran : ni plateforme imposée ni
-// affichage, mais le dossier d'exécution d'une session ordinaire.
-Sortie Executer(const QStringList &arguments, const QString &configuration, const QString &travail = {},
-                const std::function<void()> &avantLancement = {})
-{
-    static QTemporaryDir execution;
-    QFile::setPermissions(execution.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcess p;
-    if (!travail.isEmpty())
-        p.setWorkingDirectory(travail);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString &v :
-         {u"LC_ALL"_s, u"LANGUAGE"_s, u"QT_QPA_PLATFORM"_s, u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s})
-        env.remove(v);
-    env.insert(u"LANG"_s, u"fr_FR.UTF-8"_s);
-    env.insert(u"XDG_CONFIG_HOME"_s, configuration);
-    env.insert(u"XDG_RUNTIME_DIR"_s, execution.path());
-    p.setProcessEnvironment(env);
-#ifdef Q_OS_UNIX
-    if (avantLancement)
-        p.setChildProcessModifier(avantLancement);
-#endif
-    p.start(QStringLiteral(VARONEL_BIN "/varonel-calcul"), arguments);
-    Sortie s;
-    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit)
-        return s;
-    s.code = p.exitCode();
-    s.sortie = p.readAllStandardOutput();
-    s.erreurs = p.readAllStandardError();
-    return s;
 }
 
 QString TexteDuPdf(const QString &pdf)
@@ -97,7 +60,9 @@ private slots:
     {
         QTemporaryDir dossier;
         const QString pdf = dossier.filePath(u"Dupont.pdf"_s);
-        const Sortie s = Executer(Arguments(pdf, {u"Dupont-francs-2002.vrn"_s}), m_configuration.path());
+        const ExecutionOutil s =
+            LancerOutil(Arguments(pdf, {u"Dupont-francs-2002.vrn"_s}),
+                        {.configuration = m_configuration.path(), .sansAffichage = true});
         QCOMPARE(s.code, 0);
         QCOMPARE(s.erreurs, QByteArray());
         QCOMPARE(s.sortie, Lire(Exemple(u"Dupont-francs-2002.txt"_s)));
@@ -130,7 +95,9 @@ private slots:
         QTemporaryDir dossier;
         QVERIFY(QDir(dossier.path()).mkdir(u"dossier"_s));
         const QString pdf = dossier.filePath(relatif);
-        const Sortie s = Executer(Arguments(pdf, {u"Dupont-francs-2002.vrn"_s}), m_configuration.path());
+        const ExecutionOutil s =
+            LancerOutil(Arguments(pdf, {u"Dupont-francs-2002.vrn"_s}),
+                        {.configuration = m_configuration.path(), .sansAffichage = true});
         QCOMPARE(s.code, 1);
         QCOMPARE(QString::fromUtf8(s.erreurs), u"Le fichier PDF "_s + pdf + u" n'a pas pu être écrit\n"_s);
         QCOMPARE(s.sortie, QByteArray());
@@ -147,13 +114,15 @@ private slots:
         QVERIFY(ancien.open(QIODevice::WriteOnly));
         ancien.write("%PDF ancien");
         ancien.close();
-        const Sortie s = Executer(Arguments(pdf, {u"Dupont-francs-2002.vrn"_s}), m_configuration.path(), {}, [] {
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit limite{};
-            getrlimit(RLIMIT_FSIZE, &limite);
-            limite.rlim_cur = 4096;
-            setrlimit(RLIMIT_FSIZE, &limite);
-        });
+        const ExecutionOutil s = LancerOutil(
+            Arguments(pdf, {u"Dupont-francs-2002.vrn"_s}),
+            {.configuration = m_configuration.path(), .sansAffichage = true, .avantLancement = [] {
+                 std::signal(SIGXFSZ, SIG_IGN);
+                 rlimit limite{};
+                 getrlimit(RLIMIT_FSIZE, &limite);
+                 limite.rlim_cur = 4096;
+                 setrlimit(RLIMIT_FSIZE, &limite);
+             }});
         QCOMPARE(s.code, 1);
         QCOMPARE(QString::fromUtf8(s.erreurs), u"Le fichier PDF "_s + pdf + u" n'a pas pu être écrit\n"_s);
         QCOMPARE(Lire(pdf), QByteArray("%PDF ancien"));
@@ -177,7 +146,9 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QTemporaryDir dossier;
-        const Sortie s = Executer(arguments, m_configuration.path(), dossier.path());
+        const ExecutionOutil s = LancerOutil(
+            arguments,
+            {.configuration = m_configuration.path(), .travail = dossier.path(), .sansAffichage = true});
         QCOMPARE(s.code, 2);
         QVERIFY(s.erreurs.startsWith("Usage : varonel-calcul"));
         QVERIFY(QDir(dossier.path()).isEmpty());

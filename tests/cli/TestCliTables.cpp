@@ -1,40 +1,18 @@
 #include "CheminsTests.h"
 #include "DialoguesEnregistres.h"
 #include "LanceurTests.h"
+#include "ProcessusOutil.h"
 #include "indices/TablesIndices.h"
 
+#include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-struct Sortie
-{
-    int code = -1;
-    QByteArray sortie;
-    QByteArray erreurs;
-};
+using namespace Qt::StringLiterals;
 
-// Lance l'outil comme le ferait un poste français.
-Sortie Lancer(const QStringList &arguments)
+namespace
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LANG"), QStringLiteral("fr_FR.UTF-8"));
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("fr_FR.UTF-8"));
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VARONEL_BIN "/varonel-calcul"), arguments);
-    Sortie s;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return s;
-    s.code = p.exitCode();
-    s.sortie = p.readAllStandardOutput();
-    s.erreurs = p.readAllStandardError();
-    return s;
-}
-
 QString Ecrire(const QTemporaryDir &d, const QByteArray &contenu)
 {
     const QString chemin = d.filePath(QStringLiteral("INDINSEE.TXT"));
@@ -43,7 +21,7 @@ QString Ecrire(const QTemporaryDir &d, const QByteArray &contenu)
         f.write(contenu);
     return chemin;
 }
-}
+} // namespace
 
 class TestCliTables : public QObject
 {
@@ -51,7 +29,7 @@ class TestCliTables : public QObject
 private slots:
     void tablesDuFichierLivre()
     {
-        const Sortie s = Lancer({QStringLiteral("--tables")});
+        const ExecutionOutil s = LancerOutil({QStringLiteral("--tables")});
         QCOMPARE(s.code, 0);
         QCOMPARE(s.erreurs, QByteArray());
         QVERIFY(!s.sortie.contains('\n'));
@@ -75,7 +53,8 @@ private slots:
         const QString chemin = Ecrire(d, "'Essai\r\n"
                                          "32025\t\t\t16/10/2025\t\t145.77\r\n"
                                          "32005\t13/01/2006\t1278\t14/10/2005\t101.8\t\r\n");
-        const Sortie s = Lancer({QStringLiteral("--indices"), chemin, QStringLiteral("--tables")});
+        const ExecutionOutil s =
+            LancerOutil({QStringLiteral("--indices"), chemin, QStringLiteral("--tables")});
         QCOMPARE(s.code, 0);
         QCOMPARE(s.erreurs, QByteArray());
         QCOMPARE(QString::fromUtf8(s.sortie),
@@ -89,8 +68,9 @@ private slots:
     void fichierDesIndicesAbsent()
     {
         QTemporaryDir d;
-        const Sortie s = Lancer({QStringLiteral("--indices"), d.filePath(QStringLiteral("absent.txt")),
-                                 QStringLiteral("--tables")});
+        const ExecutionOutil s =
+            LancerOutil({QStringLiteral("--indices"), d.filePath(QStringLiteral("absent.txt")),
+                         QStringLiteral("--tables")});
         QCOMPARE(s.code, 1);
         QCOMPARE(s.sortie, QByteArray());
         QCOMPARE(QString::fromUtf8(s.erreurs).trimmed(),
@@ -98,11 +78,63 @@ private slots:
                                 "fichier INDINSEE.TXT)."));
     }
 
+    // Des tables vides ou illisibles ne donnent ni table ni solde : code 1, la
+    // raison sur la sortie d'erreur, rien sur la sortie (un solde de 0,00 serait faux).
+    void indicesInutilisables_data()
+    {
+        QTest::addColumn<QString>("nom"); // fichier créé dans un dossier temporaire
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::addColumn<bool>("dossier"); // un dossier à la place du fichier
+        QTest::addColumn<QStringList>("commande");
+        QTest::addColumn<QString>("raison"); // vide : celle du fichier sans indice
+        const QString introuvable = QStringLiteral("Fichier des indices introuvable. (Contrôler avant "
+                                                   "réinstallation la présence du fichier INDINSEE.TXT).");
+        const QStringList tables{QStringLiteral("--tables")};
+        const QStringList solde{QStringLiteral("--json"),
+                                QStringLiteral(VARONEL_FIXTURES "/dossiers/Dupont-francs-2002.vrn")};
+        for (const auto &[libelle, commande] : {std::pair{"tables", tables}, std::pair{"solde", solde}}) {
+            const auto ligne = [libelle](const char *cas) -> QTestData & {
+                return QTest::addRow("%s, %s", cas, libelle);
+            };
+            ligne("fichier vide") << u"INDINSEE.TXT"_s << QByteArray() << false << commande << QString();
+            ligne("commentaires seuls") << u"INDINSEE.TXT"_s << QByteArray("'Indices\r\n\r\n'Rien\r\n")
+                                        << false << commande << QString();
+            ligne("page HTML") << u"INDINSEE.TXT"_s
+                               << QByteArray("<html>\r\n<body>Portail captif</body>\r\n</html>\r\n") << false
+                               << commande << QString();
+            ligne("fichier absent") << u"absent.txt"_s << QByteArray() << false << commande << introuvable;
+            ligne("un dossier") << u"INDINSEE.TXT"_s << QByteArray() << true << commande << introuvable;
+        }
+    }
+    void indicesInutilisables()
+    {
+        QFETCH(QString, nom);
+        QFETCH(QByteArray, contenu);
+        QFETCH(bool, dossier);
+        QFETCH(QStringList, commande);
+        QFETCH(QString, raison);
+        QTemporaryDir d;
+        const QString chemin = d.filePath(nom);
+        if (dossier)
+            QVERIFY(QDir(d.path()).mkdir(nom));
+        else if (nom != u"absent.txt"_s)
+            QCOMPARE(Ecrire(d, contenu), chemin);
+        const ExecutionOutil s = LancerOutil(QStringList{QStringLiteral("--indices"), chemin} + commande);
+        QCOMPARE(s.code, 1);
+        QCOMPARE(s.sortie, QByteArray());
+        const QString erreurs = QString::fromUtf8(s.erreurs);
+        if (raison.isEmpty())
+            raison = u"Le fichier des indices "_s + chemin +
+                     u" ne contient aucun indice : aucun calcul n'est possible"_s;
+        QVERIFY2(erreurs.endsWith(raison + u'\n'), qPrintable(erreurs));
+    }
+
     void fichierCorrompuSignaleMaisLu()
     {
         QTemporaryDir d;
         const QString chemin = Ecrire(d, "42015\t15/01/2016\t1629\t15/01/2016\t\t125,28\r\n");
-        const Sortie s = Lancer({QStringLiteral("--indices"), chemin, QStringLiteral("--tables")});
+        const ExecutionOutil s =
+            LancerOutil({QStringLiteral("--indices"), chemin, QStringLiteral("--tables")});
         QCOMPARE(s.code, 0);
         QCOMPARE(QString::fromUtf8(s.erreurs).trimmed(), QStringLiteral("Fichier des indices corrompu"));
         // La fin de la valeur, coupée à la virgule, prend une ligne à part.

@@ -61,6 +61,8 @@ for f in /usr/bin/varonel /usr/bin/varonel-calcul \
          /usr/share/icons/hicolor/scalable/apps/varonel.svg /usr/share/icons/hicolor/16x16/apps/varonel.png \
          /usr/share/icons/hicolor/48x48/apps/varonel.png /usr/share/icons/hicolor/256x256/apps/varonel.png \
          /usr/share/man/fr/man1/varonel-calcul.1.gz /usr/share/man/fr/man1/varonel.1.gz \
+         /usr/share/man/man1/varonel-calcul.1.gz /usr/share/man/man1/varonel.1.gz \
+         /usr/share/metainfo/org.example.varonel.metainfo.xml \
          /usr/share/doc/varonel/copyright /usr/share/doc/varonel/changelog.gz; do
   grep -qxF "$f" "$tmp/contenu" || echec "$f manque au paquet"
 done
@@ -158,6 +160,29 @@ grep -qx 'Exec=varonel %f' "$bureau" || echec "ligne Exec"
 grep -qx 'MimeType=application/x-varonel-simulation;' "$bureau" || echec "ligne MimeType"
 grep -qx 'Icon=varonel' "$bureau" || echec "ligne Icon"
 
+etape "Pages de manuel dans toute langue"
+command -v man >/dev/null || echec "man est absent : la page de manuel ne peut être essayée"
+for page in varonel varonel-calcul; do
+  for langue in C en_US.UTF-8; do
+    chemin=$(env -i PATH=/usr/bin:/bin LANG=$langue MANPATH="$racine/usr/share/man" man -w "$page" 2>/dev/null) ||
+      echec "man $page ne trouve pas sa page avec LANG=$langue"
+    [[ $chemin == "$racine/usr/share/man/man1/$page.1.gz" ]] || echec "man $page (LANG=$langue) : $chemin"
+  done
+  echo "man $page : ${chemin#"$racine"}"
+done
+env -i PATH=/usr/bin:/bin LANG=C MANPATH="$racine/usr/share/man" MANWIDTH=200 man varonel-calcul 2>/dev/null |
+  grep -q -- '--mettre-a-jour-indices' || echec "la page de varonel-calcul ne décrit pas --mettre-a-jour-indices"
+
+etape "Fiche AppStream"
+command -v appstreamcli >/dev/null || echec "appstreamcli est absent (paquet Debian appstream)"
+fiche=$racine/usr/share/metainfo/org.example.varonel.metainfo.xml
+appstreamcli validate --no-net --strict "$fiche" || echec "appstreamcli refuse la fiche AppStream"
+# La fiche nomme l'entrée du menu livrée et le type des simulations.
+grep -qF '<launchable type="desktop-id">varonel.desktop</launchable>' "$fiche" || echec "fiche : entrée du menu"
+[[ -f $racine/usr/share/applications/varonel.desktop ]] || echec "fiche : varonel.desktop absent"
+grep -qF '<mediatype>application/x-varonel-simulation</mediatype>' "$fiche" || echec "fiche : type des simulations"
+grep -qF "<release version=\"$(dpkg-deb -f "$deb" Version)\"" "$fiche" || echec "fiche : version du paquet"
+
 etape "Type des simulations (xdg-mime, dossier de données temporaire)"
 xdg=$tmp/xdg
 mkdir -p "$xdg/mime/packages" "$xdg/applications" "$tmp/home-xdg" "$tmp/f"
@@ -187,4 +212,6 @@ etape "lintian"
 lintian --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1 || true
 cat "$tmp/lintian.log"
 if grep -q '^E:' "$tmp/lintian.log"; then echec "lintian trouve des erreurs"; fi
+if grep -q 'no-english-manual-page' "$tmp/lintian.log"; then echec "lintian : pas de page de manuel par défaut"; fi
+if grep -qE 'appstream|metainfo' "$tmp/lintian.log"; then echec "lintian se plaint de la fiche AppStream"; fi
 echo "Paquet essayé : $(basename "$deb")"

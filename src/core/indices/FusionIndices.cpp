@@ -4,6 +4,7 @@
 #include "shell/Commun.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 
 #include <algorithm>
@@ -89,6 +90,12 @@ bool Refus(ResultatFusion &r, const QString &raison)
     return false;
 }
 
+// Une valeur du fichier (point décimal) dans le compte rendu, écrite comme les
+// autres nombres montrés à l'utilisateur : 149,02 sur un poste français.
+QString ValeurMontree(QStringView texte)
+{
+    return texte.toString().replace(u'.', QLocale().decimalPoint());
+}
 } // namespace
 
 ResultatFusion FusionnerIndices(const QByteArray &fichier, const QMap<Serie, QList<ObservationIndice>> &series)
@@ -200,11 +207,13 @@ ResultatFusion FusionnerIndices(const QByteArray &fichier, const QMap<Serie, QLi
             if (ancienne == 0) {
                 l.champs[champValeur] = o.valeur.toLatin1();
                 l.modifiee = true;
-                quoi << QStringLiteral("%1 %2").arg(d.nom, o.valeur);
+                quoi << QStringLiteral("%1 %2").arg(d.nom, ValeurMontree(o.valeur));
             } else if (ancienne != o.nombre) {
                 l.champs[champValeur] = o.valeur.toLatin1();
                 l.modifiee = true;
-                quoi << QStringLiteral("%1 %2 au lieu de %3").arg(d.nom, o.valeur, QString::fromLatin1(actuelle));
+                quoi << QStringLiteral("%1 %2 au lieu de %3")
+                            .arg(d.nom, ValeurMontree(o.valeur),
+                                 ValeurMontree(QString::fromLatin1(actuelle)));
             }
             if (!o.dateJo.isValid())
                 continue;

@@ -59,6 +59,9 @@ ResultatMajIndices MettreAJourFichierIndices(Telechargeur &telechargeur, const Q
         series = *lues;
     } else {
         QString base = adresse.trimmed();
+        // « …/SERIES_BDM » comme « …/SERIES_BDM/ » : l'identifiant est un élément du chemin.
+        if (!base.endsWith(u'/'))
+            base += u'/';
         for (const DescriptionSerie &d : SeriesIndices) {
             if (d.idbank.isEmpty())
                 continue;

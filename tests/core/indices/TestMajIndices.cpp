@@ -137,10 +137,10 @@ private slots:
                                    "42007\t10/04/2008\t1445\t15/01/2008\t109.01\t111.11\r\n";
         QCOMPARE(r.contenu, attendu);
         QCOMPARE(r.changements,
-                 QStringList({QStringLiteral("3è tr. 2026 ajouté : IRL 2008 149.10, parution 15/10/2026"),
+                 QStringList({QStringLiteral("3è tr. 2026 ajouté : IRL 2008 149,10, parution 15/10/2026"),
                               QStringLiteral("2è tr. 2025 modifié : ICC 2180"),
                               QStringLiteral("1er tr. 2025 modifié : ICC 2147 au lieu de 2146, parution 27/06/2025 au lieu de 28/06/2025"),
-                              QStringLiteral("4è tr. 2007 modifié : IRL 2008 111.11")}));
+                              QStringLiteral("4è tr. 2007 modifié : IRL 2008 111,11")}));
     }
 
     void fusionSansNouveaute()

@@ -5,6 +5,7 @@
 #include "shell/Telechargeur.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 class TelechargeurQt : public Telechargeur
 {
@@ -16,6 +17,10 @@ public:
 
     QByteArray telecharger(const QString &adresse, int *codeHttp = nullptr, QString *erreur = nullptr,
                            qint64 tailleMax = TailleMaxParDefaut) override;
+
+    // Raison d'un échec en français, selon sa nature : serveur introuvable,
+    // connexion refusée, délai dépassé, code HTTP... (le texte de Qt est anglais).
+    static QString RaisonEchec(QNetworkReply::NetworkError erreur, int codeHttp, const QUrl &url);
 
 private:
     enum class Issue { Reussi, DelaiDepasse, Echec };
