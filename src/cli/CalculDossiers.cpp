@@ -94,9 +94,11 @@ QString TexteUsage()
         "Usage : varonel-calcul [--indices FICHIER] [--json] [--tables] DOSSIER.vrn [DOSSIER2.vrn ...]\n"
         "        varonel-calcul [--indices FICHIER] [--json] --pdf FICHIER.pdf DOSSIER.vrn\n"
         "        varonel-calcul --dossiers DOSSIER [--json]\n"
+        "        varonel-calcul --series [--indices FICHIER]\n"
         "  --indices FICHIER  fichier des indices (INDINSEE.TXT à côté du programme par défaut)\n"
         "  --json             une ligne JSON par dossier au lieu de la copie du solde\n"
         "  --tables           copie des tables des indices\n"
+        "  --series           table des séries ILC, ILAT, IRL de la Corse et d'outre-mer (INDSERIES.TXT)\n"
         "  --pdf FICHIER.pdf  imprime aussi le rapport du solde du dossier (un seul) dans ce fichier\n"
         "  --dossiers DOSSIER liste des dossiers *.vrn de DOSSIER et de leurs révisions\n");
 }
@@ -341,6 +343,10 @@ int ExecuterCalcul(const QStringList &arguments, std::FILE *sortie, std::FILE *e
         DefinirEnvironnement(nullptr);
         return 1;
     }
+    // Le second fichier va avec le premier : celui de son dossier quand il est donné.
+    ChargerSeries(tables,
+                  options->cheminIndices.isEmpty() ? CheminSeriesEnService() : CheminSeriesACote(cheminIndices),
+                  console);
     if (options->tables)
         Ecrire(sortie, TexteCopieIndices(tables).toUtf8());
 

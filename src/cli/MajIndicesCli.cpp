@@ -55,14 +55,19 @@ int ExecuterMajIndices(const QStringList &arguments, std::FILE *sortie, std::FIL
     EnvironnementCalcul environnement;
     DefinirEnvironnement(&environnement);
     Demarrage::ChoisirFichierIni();
-    // Le fichier donné est mis à jour sur place ; sinon celui en service, écrit
-    // dans les données de l'utilisateur (le fichier livré n'est jamais touché).
-    const QString source = o->indices.value_or(CheminIndicesEnService());
-    const QString cible = o->indices.value_or(CheminIndicesUtilisateur());
+    // Les fichiers donnés (le second est celui du même dossier) sont mis à
+    // jour sur place ; sinon ceux en service, écrits dans les données de
+    // l'utilisateur (les fichiers livrés ne sont jamais touchés).
+    FichiersMajIndices fichiers;
+    fichiers.source = o->indices.value_or(CheminIndicesEnService());
+    fichiers.cible = o->indices.value_or(CheminIndicesUtilisateur());
+    fichiers.sourceSeries = o->indices ? CheminSeriesACote(*o->indices) : CheminSeriesEnService();
+    fichiers.cibleSeries = o->indices ? fichiers.sourceSeries : CheminSeriesUtilisateur();
+    const QString &source = fichiers.source;
     const QString adresse = o->adresse.value_or(MajIndices::AdresseIndices());
     TelechargeurQt reseau;
-    const ResultatMajIndices r =
-        MettreAJourFichierIndices(reseau, adresse, source, cible, environnement.aujourdhui());
+    const ResultatMajIndices r = MettreAJourIndices(reseau, adresse, fichiers, MajIndices::Identifiants(),
+                                                    environnement.aujourdhui());
     DefinirEnvironnement(nullptr);
     switch (r.etat) {
     case ResultatMajIndices::Ecrit:
@@ -78,7 +83,7 @@ int ExecuterMajIndices(const QStringList &arguments, std::FILE *sortie, std::FIL
     case ResultatMajIndices::Echec:
         break;
     }
-    Ecrire(erreurs, QStringLiteral("Mise à jour des indices impossible : %1. Le fichier %2 n'a pas changé.\n")
-                        .arg(r.raison, source));
+    Ecrire(erreurs, QStringLiteral("Mise à jour des indices impossible : %1. Les fichiers %2 et %3 n'ont pas changé.\n")
+                        .arg(r.raison, source, fichiers.sourceSeries));
     return 1;
 }

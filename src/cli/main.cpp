@@ -1,5 +1,6 @@
 #include "CalculDossiers.h"
 #include "MajIndicesCli.h"
+#include "SeriesCli.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -31,5 +32,7 @@ int main(int argc, char **argv)
     arguments.removeFirst();
     if (arguments.contains(OptionMajIndices))
         return ExecuterMajIndices(arguments, stdout, stderr);
+    if (arguments.contains(OptionSeries))
+        return ExecuterSeries(arguments, stdout, stderr);
     return ExecuterCalcul(arguments, stdout, stderr);
 }

@@ -1,8 +1,11 @@
 #include "EmplacementIndices.h"
 
+#include "LigneIndices.h"
+#include "TableSeries.h"
 #include "shell/Environnement.h"
 #include "shell/VaronelBas.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -30,14 +33,12 @@ int TrimestreLePlusRecent(const QString &chemin)
     // Le plus récent est la première ligne de données ; quelques lignes de
     // commentaires la précèdent au plus.
     const QByteArray debut = f.read(64 * 1024);
-    for (const QByteArray &ligne : debut.split('\n')) {
-        for (QByteArray rec : ligne.split(',')) {
-            rec = rec.trimmed();
-            if (rec.isEmpty() || rec.startsWith('\''))
-                continue;
-            const qsizetype tab = rec.indexOf('\t');
-            return ValeurCle(tab < 0 ? rec : rec.left(tab));
-        }
+    for (const LigneIndices::Enregistrement &e : LigneIndices::Enregistrements(debut, true)) {
+        const QByteArrayView rec = e.texte.trimmed();
+        if (!LigneIndices::EstDonnee(rec))
+            continue;
+        const qsizetype tab = rec.indexOf('\t');
+        return ValeurCle((tab < 0 ? rec : rec.first(tab)).toByteArray());
     }
     return 0;
 }
@@ -62,4 +63,39 @@ QString CheminIndicesEnService()
         return livre;
     const int recentUtilisateur = TrimestreLePlusRecent(utilisateur);
     return recentUtilisateur > 0 && recentUtilisateur >= TrimestreLePlusRecent(livre) ? utilisateur : livre;
+}
+
+int TrimestreLePlusRecentSeries(const QString &chemin)
+{
+    TableSeries t;
+    t.lireFichier(chemin);
+    const int rang = t.rangLePlusRecent();
+    return rang > 0 ? (rang / 4) * 10 + rang % 4 + 1 : 0;
+}
+
+QString CheminSeriesUtilisateur()
+{
+    return CheminDonnees(NomFichierSeries);
+}
+
+QString CheminSeriesLivre()
+{
+    return CheminRessource(NomFichierSeries);
+}
+
+QString CheminSeriesEnService()
+{
+    if (!Env().modeInstalle())
+        return CheminProgramme(NomFichierSeries);
+    const QString utilisateur = CheminSeriesUtilisateur();
+    const QString livre = CheminSeriesLivre();
+    if (!QFileInfo(utilisateur).isFile())
+        return livre;
+    const int recentUtilisateur = TrimestreLePlusRecentSeries(utilisateur);
+    return recentUtilisateur > 0 && recentUtilisateur >= TrimestreLePlusRecentSeries(livre) ? utilisateur : livre;
+}
+
+QString CheminSeriesACote(const QString &cheminIndices)
+{
+    return QFileInfo(cheminIndices).dir().filePath(NomFichierSeries);
 }

@@ -92,7 +92,9 @@ private slots:
         QTest::newRow("aucune observation") << ReponseSdmx("001515333", {}) << QStringLiteral("aucune observation");
         QTest::newRow("valeur nulle") << ReponseSdmx("001515333", {{"2026-Q3", "0", ""}}) << QStringLiteral("nombre positif");
         QTest::newRow("valeur négative") << ReponseSdmx("001515333", {{"2026-Q3", "-149.10", ""}}) << QStringLiteral("nombre positif");
-        QTest::newRow("valeur NaN") << ReponseSdmx("001515333", {{"2026-Q3", "NaN", ""}}) << QStringLiteral("nombre positif");
+        // "NaN" est une observation absente : une série qui n'a qu'elle n'a aucune observation.
+        QTest::newRow("seule valeur NaN") << ReponseSdmx("001515333", {{"2026-Q3", "NaN", ""}}) << QStringLiteral("aucune observation");
+        QTest::newRow("valeur invraisemblable") << ReponseSdmx("001515333", {{"2026-Q3", "149100", ""}}) << QStringLiteral("plausible");
         QTest::newRow("virgule décimale") << ReponseSdmx("001515333", {{"2026-Q3", "149,10", ""}}) << QStringLiteral("nombre positif");
         QTest::newRow("valeur absente")
             << QByteArray(bonne).replace("OBS_VALUE=\"149.10\"", "") << QStringLiteral("nombre positif");
