@@ -3,6 +3,7 @@
 // montrent ensuite la fenêtre de consultation, l'échéancier et l'onglet.
 #include "../../core/indices/ReponsesInsee.h"
 #include "DialoguesEnregistres.h"
+#include "EnvironnementQt.h"
 #include "FrmConsult.h"
 #include "LanceurTests.h"
 #include "MajIndicesQt.h"
@@ -85,6 +86,34 @@ DonneesBail BailRevise2026()
     b.DateInstance = b.DateFin;
     return b;
 }
+
+// Le vrai environnement de la fenêtre, dans le dossier de l'essai, avec l'état
+// du réseau que Qt donnerait : aucun module, ou un état choisi.
+class EnvironnementReseau : public EnvironnementQt
+{
+public:
+    std::optional<QNetworkInformation::Reachability> etat;
+    QString dossier;
+    QDate date;
+    QMap<QString, QString> reglages;
+    QDate aujourdhui() const override { return date; }
+    QString dossierProgramme() const override { return dossier; }
+    bool modeInstalle() const override { return false; }
+    QString dossierRessources() const override { return dossier; }
+    QString dossierDonnees() const override { return dossier; }
+    QString dossierDossiers() const override { return dossier; }
+    QString lireReglage(const QString &section, const QString &cle, const QString &defaut) const override
+    {
+        return reglages.value(section + u'/' + cle, defaut);
+    }
+    void ecrireReglage(const QString &section, const QString &cle, const QString &valeur) override
+    {
+        reglages.insert(section + u'/' + cle, valeur);
+    }
+
+protected:
+    std::optional<QNetworkInformation::Reachability> etatReseau() const override { return etat; }
+};
 
 // Commentaire de la ligne de novembre 2026 de l'échéancier calculé sur les tables du programme.
 QString CommentaireNovembre2026()
@@ -504,6 +533,39 @@ private slots:
         QCOMPARE(TablesDuProgramme().valeurTrimestre(SerieComplementaire::IrlCorse, QStringLiteral("22025")), 142.01);
         QCOMPARE(TablesDuProgramme().datePublicationTrimestre(SerieComplementaire::IrlCorse, QStringLiteral("22025")),
                  QDate(2025, 7, 20));
+    }
+
+    // Sans module d'état du réseau, ou quand Qt ne sait pas, la fenêtre tente la
+    // mise à jour ; seul « déconnecté » l'en dispense.
+    void etatDuReseau_data()
+    {
+        QTest::addColumn<int>("etat"); // -1 : aucun module
+        QTest::addColumn<bool>("tentee");
+        QTest::newRow("aucun module") << -1 << true;
+        QTest::newRow("inconnu") << static_cast<int>(QNetworkInformation::Reachability::Unknown) << true;
+        QTest::newRow("déconnecté") << static_cast<int>(QNetworkInformation::Reachability::Disconnected) << false;
+    }
+    void etatDuReseau()
+    {
+        QFETCH(int, etat);
+        QFETCH(bool, tentee);
+        EnvironnementReseau env;
+        env.dossier = m_dossier->path();
+        env.date = m_env.date;
+        if (etat >= 0)
+            env.etat = static_cast<QNetworkInformation::Reachability>(etat);
+        DefinirEnvironnement(&env);
+        m_serveur->repondre(CheminIrl, ServeurHttpEssai::Xml(ReponseIrl));
+        m_serveur->repondre(CheminIcc, ServeurHttpEssai::Xml(ReponseIcc));
+        PageMaintenance page(QStringLiteral("1.1.8"));
+        EtatVaronel etatVaronel(m_dialogues, TablesDuProgramme());
+        CommandesDossier commandes(etatVaronel);
+        TelechargeurQt reseau;
+        BrancherMajIndices(&page, etatVaronel, commandes, m_dialogues, &reseau);
+        QTest::mouseClick(page.Image1(), Qt::LeftButton);
+        DefinirEnvironnement(&m_env);
+        QCOMPARE(m_serveur->demandes.size(), tentee ? 4 : 0);
+        QCOMPARE(Lire(m_fichier) != FichierEssai, tentee);
     }
 
     // Mise à jour à la main : la copie de l'utilisateur, faite depuis le fichier
