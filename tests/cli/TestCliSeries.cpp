@@ -98,8 +98,9 @@ private slots:
                                  d.filePath(QStringLiteral("INDINSEE.TXT"))});
         QCOMPARE(s.code, 1);
         QVERIFY2(s.erreurs.contains("ligne 2"), s.erreurs.constData());
-        QVERIFY(s.sortie.endsWith("\n2\xc3\xa8 tr. 2025\t136.81\t\t\t\t\t\t\t\t\n"));
-        QVERIFY(!s.sortie.contains("3\xc3\xa8 tr. 2025"));
+        QVERIFY(s.sortie.endsWith("\n2\xc3\xa8 tr. 2025\t136.81\t\t\t\t\t\t\t\n"));
+        // Le trimestre de la ligne fautive reste, sans la valeur illisible.
+        QVERIFY(s.sortie.contains("\n3\xc3\xa8 tr. 2025\t\t\t"));
     }
 
     void optionsMalFormees_data()
