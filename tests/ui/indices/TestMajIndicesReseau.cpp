@@ -454,6 +454,8 @@ private slots:
     {
         m_serveur->repondre(CheminIrl, ServeurHttpEssai::Xml(ReponseIrl));
         m_serveur->repondre(CheminIcc, ServeurHttpEssai::Xml(ReponseIcc));
+        FrmConsult consult(TablesDuProgramme());
+        QCOMPARE(consult.texteCelluleSeries(0, 0), QStringLiteral("2è tr. 2025"));
         TelechargeurQt reseau;
         const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, m_dialogues, nullptr);
         QVERIFY2(r.etat == ResultatMajIndices::Ecrit, qPrintable(r.raison));
@@ -466,6 +468,8 @@ private slots:
         QVERIFY(r.changements.contains(QStringLiteral("3è tr. 2025 ajouté : ILC 137.09")));
         QCOMPARE(TablesDuProgramme().valeurTrimestre(SerieComplementaire::Ilc, QStringLiteral("32025")), 137.09);
         QCOMPARE(TablesDuProgramme().irl(0), 149.10);
+        QCOMPARE(consult.texteCelluleSeries(0, 0), QStringLiteral("3è tr. 2025"));
+        QCOMPARE(consult.texteCelluleSeries(0, 1), QStringLiteral("137,09"));
         QVERIFY(m_dialogues.messages.isEmpty());
     }
 
