@@ -53,16 +53,25 @@ QString CheminIndicesLivre()
     return CheminRessource(NomFichier);
 }
 
-QString CheminIndicesEnService()
+namespace {
+// La même règle pour les deux fichiers : la copie de l'utilisateur quand elle
+// existe et que son trimestre le plus récent l'est au moins autant que celui du livré.
+QString EnService(const QString &nom, int (*plusRecent)(const QString &))
 {
     if (!Env().modeInstalle())
-        return CheminProgramme(NomFichier);
-    const QString utilisateur = CheminIndicesUtilisateur();
-    const QString livre = CheminIndicesLivre();
+        return CheminProgramme(nom);
+    const QString utilisateur = CheminDonnees(nom);
+    const QString livre = CheminRessource(nom);
     if (!QFileInfo(utilisateur).isFile())
         return livre;
-    const int recentUtilisateur = TrimestreLePlusRecent(utilisateur);
-    return recentUtilisateur > 0 && recentUtilisateur >= TrimestreLePlusRecent(livre) ? utilisateur : livre;
+    const int recentUtilisateur = plusRecent(utilisateur);
+    return recentUtilisateur > 0 && recentUtilisateur >= plusRecent(livre) ? utilisateur : livre;
+}
+} // namespace
+
+QString CheminIndicesEnService()
+{
+    return EnService(NomFichier, TrimestreLePlusRecent);
 }
 
 int TrimestreLePlusRecentSeries(const QString &chemin)
@@ -85,14 +94,7 @@ QString CheminSeriesLivre()
 
 QString CheminSeriesEnService()
 {
-    if (!Env().modeInstalle())
-        return CheminProgramme(NomFichierSeries);
-    const QString utilisateur = CheminSeriesUtilisateur();
-    const QString livre = CheminSeriesLivre();
-    if (!QFileInfo(utilisateur).isFile())
-        return livre;
-    const int recentUtilisateur = TrimestreLePlusRecentSeries(utilisateur);
-    return recentUtilisateur > 0 && recentUtilisateur >= TrimestreLePlusRecentSeries(livre) ? utilisateur : livre;
+    return EnService(NomFichierSeries, TrimestreLePlusRecentSeries);
 }
 
 QString CheminSeriesACote(const QString &cheminIndices)

@@ -23,23 +23,6 @@ QList<ObservationIndice> Obs(const QList<ObsEssai> &obs, const QByteArray &idban
     return lues.value_or(QList<ObservationIndice>{});
 }
 
-// Réponses préparées par adresse ; une adresse inconnue ne rend rien.
-class TelechargeurPrepare : public Telechargeur
-{
-public:
-    QHash<QString, QByteArray> reponses;
-    QStringList demandes;
-    QByteArray telecharger(const QString &adresse, int *codeHttp, QString *erreur, qint64) override
-    {
-        demandes << adresse;
-        if (codeHttp)
-            *codeHttp = reponses.contains(adresse) ? 200 : 404;
-        if (!reponses.contains(adresse) && erreur)
-            *erreur = QStringLiteral("Réponse HTTP 404");
-        return reponses.value(adresse);
-    }
-};
-
 QByteArray Lire(const QString &chemin)
 {
     QFile f(chemin);

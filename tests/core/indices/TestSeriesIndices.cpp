@@ -5,13 +5,14 @@
 #include "DialoguesEnregistres.h"
 #include "LanceurTests.h"
 #include "ReponsesInsee.h"
+#include "indices/EmplacementIndices.h"
 #include "indices/FusionSeries.h"
 #include "indices/LigneIndices.h"
 #include "indices/MiseAJourIndices.h"
 #include "indices/ReponseInsee.h"
 #include "indices/TableSeries.h"
 #include "indices/TablesIndices.h"
-#include "shell/Telechargeur.h"
+#include "shell/Environnement.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,22 +47,6 @@ bool Ecrire(const QString &chemin, const QByteArray &contenu)
     QFile f(chemin);
     return f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size();
 }
-
-class TelechargeurPrepare : public Telechargeur
-{
-public:
-    QHash<QString, QByteArray> reponses;
-    QStringList demandes;
-    QByteArray telecharger(const QString &adresse, int *codeHttp, QString *erreur, qint64) override
-    {
-        demandes << adresse;
-        if (codeHttp)
-            *codeHttp = reponses.contains(adresse) ? 200 : 404;
-        if (!reponses.contains(adresse) && erreur)
-            *erreur = QStringLiteral("Réponse HTTP 404");
-        return reponses.value(adresse);
-    }
-};
 } // namespace
 
 class TestSeriesIndices : public QObject
@@ -422,6 +407,39 @@ private slots:
         QCOMPARE(QFile::exists(copie), copieExistait);
         if (copieExistait)
             QCOMPARE(Lire(copie), QByteArray("ancienne copie"));
+    }
+
+    // Le second fichier se choisit comme le premier, de son côté : la copie de
+    // l'utilisateur quand elle n'est pas plus ancienne que le fichier livré.
+    void secondFichierEnService_data()
+    {
+        QTest::addColumn<QByteArray>("copie");
+        QTest::addColumn<bool>("copieEnService");
+        QTest::newRow("copie plus récente") << QByteArray("42025\t140") << true;
+        QTest::newRow("copie aussi récente") << QByteArray("32025\t137.09") << true;
+        QTest::newRow("copie plus ancienne") << QByteArray("22025\t136.81") << false;
+        QTest::newRow("copie sans trimestre") << QByteArray() << false;
+    }
+    void secondFichierEnService()
+    {
+        QFETCH(QByteArray, copie);
+        QFETCH(bool, copieEnService);
+        QTemporaryDir d;
+        EnvironnementMemoire env;
+        env.installe = true;
+        env.dossier = d.filePath(QStringLiteral("bin"));
+        env.ressources = d.filePath(QStringLiteral("livre"));
+        env.donnees = d.filePath(QStringLiteral("donnees"));
+        QVERIFY(QDir(d.path()).mkpath(QStringLiteral("livre")) && QDir(d.path()).mkpath(QStringLiteral("donnees")));
+        QVERIFY(Ecrire(d.filePath(QStringLiteral("livre/INDSERIES.TXT")), Series));
+        QVERIFY(Ecrire(d.filePath(QStringLiteral("donnees/INDSERIES.TXT")), EnTete + "\r\n" + copie + "\r\n"));
+        DefinirEnvironnement(&env);
+        const QString enService = CheminSeriesEnService();
+        DefinirEnvironnement(nullptr);
+        QCOMPARE(enService, d.filePath(copieEnService ? QStringLiteral("donnees/INDSERIES.TXT")
+                                                      : QStringLiteral("livre/INDSERIES.TXT")));
+        QCOMPARE(CheminSeriesACote(QStringLiteral("/un/dossier/mes-indices.txt")),
+                 QStringLiteral("/un/dossier/INDSERIES.TXT"));
     }
 
     // Une adresse de second fichier complet : lu dans notre format, fusionné dans le second seul.
