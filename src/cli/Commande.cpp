@@ -38,8 +38,8 @@ const QCommandLineOption &OptionsCommunes::Tables()
 
 const QList<Commande> &ToutesLesCommandes()
 {
-    static const QList<Commande> commandes{CommandeMajIndices(), CommandeDossiers(), CommandePdf(),
-                                           CommandeTables(), CommandeCalcul()};
+    static const QList<Commande> commandes{CommandeMajIndices(), CommandeDossiers(), CommandeSeries(),
+                                           CommandePdf(),       CommandeTables(),   CommandeCalcul()};
     return commandes;
 }
 

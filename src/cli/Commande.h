@@ -53,6 +53,7 @@ Commande CommandeMajIndices();
 Commande CommandeDossiers();
 Commande CommandePdf();
 Commande CommandeTables();
+Commande CommandeSeries();
 Commande CommandeCalcul();
 
 // Tout l'outil : lit les arguments (le nom du programme en tête) et rend le

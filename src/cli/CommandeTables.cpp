@@ -36,6 +36,8 @@ const TablesIndices *ChargerTablesDemandees(const QCommandLineParser &p, const S
                                     u" ne contient aucun indice : aucun calcul n'est possible\n"_s);
         return nullptr;
     }
+    // Le second fichier va avec le premier : celui de son dossier quand il est donné.
+    ChargerSeries(tables, donne.isEmpty() ? CheminSeriesEnService() : CheminSeriesACote(chemin), console);
     return &tables;
 }
 

@@ -39,14 +39,19 @@ int ExecuterMajIndices(const QCommandLineParser &p, const Sorties &sorties)
     const PorteeEnvironnement portee(environnement);
     Demarrage::ChoisirFichierIni();
     const std::optional<QString> indices = Valeur(p, OptionsCommunes::Indices());
-    // Le fichier donné est mis à jour sur place ; sinon celui en service, écrit
-    // dans les données de l'utilisateur (le fichier livré n'est jamais touché).
-    const QString source = indices.value_or(CheminIndicesEnService());
-    const QString cible = indices.value_or(CheminIndicesUtilisateur());
+    // Les fichiers donnés (le second est celui du même dossier) sont mis à
+    // jour sur place ; sinon ceux en service, écrits dans les données de
+    // l'utilisateur (les fichiers livrés ne sont jamais touchés).
+    FichiersMajIndices fichiers;
+    fichiers.source = indices.value_or(CheminIndicesEnService());
+    fichiers.cible = indices.value_or(CheminIndicesUtilisateur());
+    fichiers.sourceSeries = indices ? CheminSeriesACote(*indices) : CheminSeriesEnService();
+    fichiers.cibleSeries = indices ? fichiers.sourceSeries : CheminSeriesUtilisateur();
+    const QString &source = fichiers.source;
     const QString adresse = Valeur(p, OptionAdresse()).value_or(MajIndices::AdresseIndices());
     TelechargeurQt reseau;
-    const ResultatMajIndices r =
-        MettreAJourFichierIndices(reseau, adresse, source, cible, environnement.aujourdhui());
+    const ResultatMajIndices r = MettreAJourIndices(reseau, adresse, fichiers, MajIndices::Identifiants(),
+                                                    environnement.aujourdhui());
     switch (r.etat) {
     case ResultatMajIndices::Ecrit:
         for (const QString &c : r.changements)
@@ -64,8 +69,8 @@ int ExecuterMajIndices(const QCommandLineParser &p, const Sorties &sorties)
         break;
     }
     Ecrire(sorties.erreurs,
-           QStringLiteral("Mise à jour des indices impossible : %1. Le fichier %2 n'a pas changé.\n")
-               .arg(r.raison, source));
+           QStringLiteral("Mise à jour des indices impossible : %1. Les fichiers %2 et %3 n'ont pas changé.\n")
+               .arg(r.raison, source, fichiers.sourceSeries));
     return 1;
 }
 } // namespace

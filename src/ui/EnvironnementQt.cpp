@@ -35,27 +35,28 @@ void EnvironnementQt::jouerFichierSon(const QString &chemin)
     m_effet->play();
 }
 
-bool EnvironnementQt::EstConnecte(QNetworkInformation::Reachability etat)
+bool EnvironnementQt::EstConnecte(std::optional<QNetworkInformation::Reachability> etat)
 {
-    switch (etat) {
-    case QNetworkInformation::Reachability::Local:
-    case QNetworkInformation::Reachability::Site:
-    case QNetworkInformation::Reachability::Online:
-        return true;
-    case QNetworkInformation::Reachability::Unknown:
-    case QNetworkInformation::Reachability::Disconnected:
-        break;
-    }
-    return false;
+    // Seul un « déconnecté » certain dispense d'essayer : sans module d'état du
+    // réseau (pas de NetworkManager) ou quand Qt ne sait pas, la demande est
+    // faite, et ses délais bornent l'attente d'une machine vraiment hors ligne.
+    return !etat || *etat != QNetworkInformation::Reachability::Disconnected;
+}
+
+std::optional<QNetworkInformation::Reachability> EnvironnementQt::etatReseau() const
+{
+    if (!QNetworkInformation::instance()
+        && !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
+        return std::nullopt;
+    const QNetworkInformation *info = QNetworkInformation::instance();
+    if (!info)
+        return std::nullopt;
+    return info->reachability();
 }
 
 bool EnvironnementQt::connexionInternet() const
 {
-    if (!QNetworkInformation::instance()
-        && !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
-        return false;
-    const QNetworkInformation *info = QNetworkInformation::instance();
-    return info && EstConnecte(info->reachability());
+    return EstConnecte(etatReseau());
 }
 
 QUrl EnvironnementQt::AdresseAOuvrir(const QString &adresse)

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <optional>
+
 class QSoundEffect;
 
 class EnvironnementQt : public Environnement
@@ -21,12 +23,16 @@ public:
     bool connexionInternet() const override;
     bool ouvrirSite(const QString &adresse) override;
 
-    // Une connexion de tout genre compte, même locale ; l'état inconnu non.
-    static bool EstConnecte(QNetworkInformation::Reachability etat);
+    // Faux seulement pour « déconnecté » ; nullopt : pas de module d'état du réseau.
+    static bool EstConnecte(std::optional<QNetworkInformation::Reachability> etat);
     // Un chemin de fichier devient une adresse file:, le reste une adresse web.
     static QUrl AdresseAOuvrir(const QString &adresse);
 
     const QSoundEffect *effetSonore() const;
+
+protected:
+    // État du réseau selon Qt ; nullopt quand aucun module ne le donne.
+    virtual std::optional<QNetworkInformation::Reachability> etatReseau() const;
 
 private:
     // Confié à l'application : un environnement statique qui lui survit ne

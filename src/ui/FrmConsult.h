@@ -1,10 +1,14 @@
 #pragma once
-// Consultation des indices chargés, vingt trimestres à la fois, du plus récent au plus ancien.
+// Consultation des indices chargés, vingt trimestres à la fois, du plus récent
+// au plus ancien : un onglet pour ceux de INDINSEE.TXT, un pour les séries
+// complémentaires (ILC, ILAT, IRL de la Corse et d'outre-mer).
+#include <QStringList>
 #include <QWidget>
 #include <array>
 
 class QLabel;
 class QScrollBar;
+class QTabWidget;
 class TablesIndices;
 
 class FrmConsult : public QWidget
@@ -13,12 +17,18 @@ class FrmConsult : public QWidget
 public:
     static constexpr int Lignes = 20;
     static constexpr int Colonnes = 7;
+    static constexpr int ColonnesSeries = 1 + 2 * 4; // trimestre, puis valeur et date de chaque série
 
     explicit FrmConsult(const TablesIndices &tables, QWidget *parent = nullptr);
     // Remplit la grille à partir de la position donnée (chargetableinsee).
     void chargetableinsee();
     QScrollBar *barreinsee() const { return m_barre; }
     QString texteCellule(int ligne, int colonne) const;
+    // Onglet des séries complémentaires.
+    void chargerSeries();
+    QScrollBar *barreSeries() const { return m_barreSeries; }
+    QString texteCelluleSeries(int ligne, int colonne) const;
+    QTabWidget *onglets() const { return m_onglets; }
     // Ouverture : première position 0, barre remise à la taille des tables.
     void ouvrir();
 
@@ -35,5 +45,10 @@ private:
     QScrollBar *m_barre;
     std::array<std::array<QLabel *, Colonnes>, Lignes> m_cellules{};
     int m_premiere = 0;
+    QTabWidget *m_onglets;
+    QScrollBar *m_barreSeries;
+    std::array<std::array<QLabel *, ColonnesSeries>, Lignes> m_cellulesSeries{};
+    QStringList m_clesSeries; // clés des trimestres de l'onglet des séries, du plus récent au plus ancien
+    int m_premiereSerie = 0;
     int m_cumulMolette = 0;
 };

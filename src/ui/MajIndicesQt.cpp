@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 class Attente
 {
@@ -33,6 +35,26 @@ void AfficherEtat(PageMaintenance *page, const QString &tentative = {})
         texte += u'\n' + tentative;
     page->afficherEtatIndices(texte);
 }
+
+// Chaque demande du démarrage prend au plus 3,5 s par essai, et jamais plus
+// que ce qui reste de la borne partagé entre ses deux essais : quatre séries
+// tiennent dans la même borne que deux.
+class TelechargeurBorne : public Telechargeur
+{
+public:
+    TelechargeurBorne(TelechargeurQt &reseau, QDeadlineTimer fin) : m_reseau(reseau), m_fin(fin) {}
+    QByteArray telecharger(const QString &adresse, int *codeHttp, QString *erreur, qint64 tailleMax) override
+    {
+        const int essai = static_cast<int>(std::clamp<qint64>(m_fin.remainingTime() / 2, 1, 3500));
+        m_reseau.delaiInactiviteMs = essai;
+        m_reseau.dureeMaxMs = essai;
+        return m_reseau.telecharger(adresse, codeHttp, erreur, tailleMax);
+    }
+
+private:
+    TelechargeurQt &m_reseau;
+    QDeadlineTimer m_fin;
+};
 
 QString TexteTentative(const ResultatMajIndices &r)
 {
@@ -81,10 +103,8 @@ void VerifierIndicesAuDemarrage(bool caseCochee, EtatVaronel &etat, Dialogues &d
     if (!caseCochee)
         return;
     const QDeadlineTimer fin(MajIndices::DureeMaxDemarrageMs);
-    // Deux séries, deux essais chacune au plus : quatre demandes de 3,5 s tiennent dans la borne.
     TelechargeurQt reseau;
-    reseau.delaiInactiviteMs = 3500;
-    reseau.dureeMaxMs = 3500;
+    TelechargeurBorne borne(reseau, fin);
     const Attente attente;
-    MajIndices::VerifierMajIndices(telechargeur ? *telechargeur : reseau, dialogues, &etat, fin);
+    MajIndices::VerifierMajIndices(telechargeur ? *telechargeur : borne, dialogues, &etat, fin);
 }

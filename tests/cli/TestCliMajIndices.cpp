@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace
@@ -32,17 +34,27 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QByteArray>("sortie");
         QTest::addColumn<QString>("erreur");
+        QTest::addColumn<QByteArray>("ilat");
+        const QByteArray ilatConnu = ReponseSdmx("001617112", {{"2025-Q1", "137.29", ""}});
         const QByteArray iccConnu = ReponseSdmx("000008630", {{"2025-Q1", "2146", ""}});
         QTest::newRow("nouveau trimestre et trou comblé")
             << ReponseSdmx("001515333", {{"2026-Q3", "149.10", "2026-10-15"}, {"2026-Q2", "148.37", "2026-07-12"}})
             << ReponseSdmx("000008630", {{"2025-Q2", "2180", ""}, {"2025-Q1", "2146", ""}}) << 0
             << QByteArray("3è tr. 2026 ajouté : IRL 2008 149,10, parution 15/10/2026\n"
                           "2è tr. 2025 modifié : ICC 2180\n")
-            << QString();
+            << QString() << ilatConnu;
         QTest::newRow("rien de nouveau") << ReponseSdmx("001515333", {{"2026-Q2", "148.37", "2026-07-12"}}) << iccConnu
-                                         << 0 << QByteArray("Aucun changement") << QString();
+                                         << 0 << QByteArray("Aucun changement") << QString() << ilatConnu;
         QTest::newRow("page HTML") << QByteArray("<html><body>Portail</body></html>") << iccConnu << 1 << QByteArray()
-                                   << QStringLiteral("Mise à jour des indices impossible : ");
+                                   << QStringLiteral("Mise à jour des indices impossible : ") << ilatConnu;
+        // L'ILAT va dans le second fichier, celui du dossier du fichier donné.
+        QTest::newRow("ILAT nouveau") << ReponseSdmx("001515333", {{"2026-Q2", "148.37", "2026-07-12"}}) << iccConnu
+                                      << 0 << QByteArray("2è tr. 2025 ajouté : ILAT 137.60\n") << QString()
+                                      << ReponseSdmx("001617112", {{"2025-Q2", "137.60", ""}, {"2025-Q1", "137.29", ""}});
+        // Une série en échec : aucun des deux fichiers ne change.
+        QTest::newRow("ILAT en échec") << ReponseSdmx("001515333", {{"2026-Q3", "149.10", "2026-10-15"}}) << iccConnu
+                                       << 1 << QByteArray() << QStringLiteral("Mise à jour des indices impossible : ")
+                                       << QByteArray("<html>Portail</html>");
     }
     void miseAJour()
     {
@@ -51,17 +63,26 @@ private slots:
         QFETCH(int, code);
         QFETCH(QByteArray, sortie);
         QFETCH(QString, erreur);
-        // Seul le fichier donné change, et seulement quand la mise à jour réussit.
+        QFETCH(QByteArray, ilat);
+        // Seuls les fichiers donnés changent, et seulement quand la mise à jour réussit.
         QTemporaryDir d;
         const QString chemin = d.filePath(QStringLiteral("indices.txt"));
-        QFile f(chemin);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(FichierEssai);
-        f.close();
+        const QString series = d.filePath(QStringLiteral("INDSERIES.TXT"));
+        const QByteArray seriesAvant = "Trimestre\tILC\tILC date JO\tILAT\tILAT date JO\r\n"
+                                       "32025\t137.09\t\t\t\r\n"
+                                       "12025\t135.87\t\t137.29\t\r\n";
+        for (const auto &[nom, contenu] : {std::pair{chemin, FichierEssai}, std::pair{series, seriesAvant}}) {
+            QFile f(nom);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(contenu);
+        }
         ServeurHttpEssai serveur;
         QVERIFY(serveur.ecoute());
         serveur.repondre(QStringLiteral("/SERIES_BDM/001515333"), ServeurHttpEssai::Xml(irl));
         serveur.repondre(QStringLiteral("/SERIES_BDM/000008630"), ServeurHttpEssai::Xml(icc));
+        serveur.repondre(QStringLiteral("/SERIES_BDM/001532540"),
+                         ServeurHttpEssai::Xml(ReponseSdmx("001532540", {{"2025-Q3", "137.09", ""}})));
+        serveur.repondre(QStringLiteral("/SERIES_BDM/001617112"), ServeurHttpEssai::Xml(ilat));
         const ExecutionOutil s =
             LancerOutil({QStringLiteral("--mettre-a-jour-indices"), QStringLiteral("--indices"), chemin,
                          QStringLiteral("--adresse"), serveur.base() + QStringLiteral("/SERIES_BDM/")});
@@ -73,11 +94,15 @@ private slots:
             QVERIFY2(QString::fromUtf8(s.erreurs).startsWith(erreur), s.erreurs.constData());
             QCOMPARE(s.erreurs.count('\n'), 1);
         }
-        const bool change = sortie.endsWith('\n');
+        const bool change = sortie.contains("IRL 2008");
         if (change)
             QVERIFY(Lire(chemin).contains("\r\n32026\t\t\t15/10/2026\t\t149.10\r\n22026\t"));
         else
             QCOMPARE(Lire(chemin), FichierEssai);
+        if (sortie.contains("ILAT"))
+            QCOMPARE(Lire(series), QByteArray(seriesAvant).replace("12025\t", "22025\t\t\t137.60\t\r\n12025\t"));
+        else
+            QCOMPARE(Lire(series), seriesAvant);
     }
 
     // Une adresse de base sans « / » final : l'identifiant de la série s'ajoute
@@ -97,14 +122,19 @@ private slots:
             ServeurHttpEssai::Xml(ReponseSdmx("001515333", {{"2026-Q2", "148.37", "2026-07-12"}})));
         serveur.repondre(QStringLiteral("/SERIES_BDM/000008630"),
                          ServeurHttpEssai::Xml(ReponseSdmx("000008630", {{"2025-Q1", "2146", ""}})));
+        serveur.repondre(QStringLiteral("/SERIES_BDM/001532540"),
+                         ServeurHttpEssai::Xml(ReponseSdmx("001532540", {{"2025-Q3", "137.09", ""}})));
+        serveur.repondre(QStringLiteral("/SERIES_BDM/001617112"),
+                         ServeurHttpEssai::Xml(ReponseSdmx("001617112", {{"2025-Q1", "137.29", ""}})));
         const ExecutionOutil s =
             LancerOutil({QStringLiteral("--mettre-a-jour-indices"), QStringLiteral("--indices"), chemin,
                          QStringLiteral("--adresse"), serveur.base() + QStringLiteral("/SERIES_BDM")});
         QVERIFY2(s.code == 0, s.erreurs.constData());
-        QCOMPARE(serveur.demandes.size(), 2);
+        QCOMPARE(serveur.demandes.size(), 4);
+        const QStringList attendues = {u"/SERIES_BDM/001515333"_s, u"/SERIES_BDM/000008630"_s,
+                                       u"/SERIES_BDM/001532540"_s, u"/SERIES_BDM/001617112"_s};
         for (const QString &demande : serveur.demandes)
-            QVERIFY2(demande == u"/SERIES_BDM/001515333" || demande == u"/SERIES_BDM/000008630",
-                     qPrintable(demande));
+            QVERIFY2(attendues.contains(demande), qPrintable(demande));
     }
 
     // Les échecs du réseau se disent en français et par leur nature ; le fichier ne change pas.
@@ -146,7 +176,8 @@ private slots:
         QVERIFY2(erreurs.startsWith(QStringLiteral("Mise à jour des indices impossible : ") +
                                     QString(raison).replace(u"{base}"_s, base).replace(u"{serveur}"_s, base.mid(7))),
                  qPrintable(erreurs));
-        QVERIFY2(erreurs.endsWith(QStringLiteral(". Le fichier %1 n'a pas changé.\n").arg(chemin)),
+        QVERIFY2(erreurs.endsWith(QStringLiteral(". Les fichiers %1 et %2 n'ont pas changé.\n")
+                                      .arg(chemin, d.filePath(QStringLiteral("INDSERIES.TXT")))),
                  qPrintable(erreurs));
         QCOMPARE(Lire(chemin), FichierEssai);
     }

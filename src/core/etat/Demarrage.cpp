@@ -146,7 +146,11 @@ void ChercherSortieAudio()
 bool ChargerLesIndices(Dialogues &dialogues)
 {
     VaronelBas::CheminIndices = CheminIndicesEnService();
-    return ChargerIndices(TablesDuProgramme(), VaronelBas::CheminIndices, dialogues);
+    if (!ChargerIndices(TablesDuProgramme(), VaronelBas::CheminIndices, dialogues))
+        return false;
+    // Le second fichier manquant ou illisible n'arrête pas le programme.
+    ChargerSeries(TablesDuProgramme(), CheminSeriesEnService(), dialogues);
+    return true;
 }
 
 void LireBoutonSonore()

@@ -51,10 +51,23 @@ QString TexteEtatIndices(const TablesIndices &tables, const QDate &derniere)
         series << QStringLiteral("%1 : %2").arg(d.nom, p < tables.NombreIndices() ? LibelleTrimestre(tables.textind(p))
                                                                                : QStringLiteral("aucun"));
     }
+    for (const DescriptionSerieComplementaire &d : SeriesComplementaires) {
+        const QString cle = tables.series().plusRecent(d.serie);
+        series << QStringLiteral("%1 : %2").arg(d.nom, cle.isEmpty() ? QStringLiteral("aucun") : LibelleTrimestre(cle));
+    }
     return QStringLiteral("Derniers indices connus — ") + series.join(QStringLiteral(" ; ")) + QStringLiteral(".\n")
            + (derniere.isValid()
                   ? QStringLiteral("Dernière mise à jour réussie des indices : le %1.").arg(TexteDate(derniere))
                   : QStringLiteral("Aucune mise à jour des indices n'a encore réussi."));
+}
+
+IdentifiantsSeries Identifiants()
+{
+    IdentifiantsSeries ids = IdentifiantsParDefaut();
+    for (const DescriptionSerieComplementaire &d : SeriesComplementaires)
+        if (!d.cleIdentifiant.isEmpty())
+            ids[static_cast<std::size_t>(d.serie)] = LireIni(Section, d.cleIdentifiant.toString(), FichierIniLu()).trimmed();
+    return ids;
 }
 
 QDate DerniereMiseAJour()
@@ -70,16 +83,24 @@ ResultatMajIndices TelechargerIndices(Telechargeur &telechargeur, Dialogues &dia
         r.raison = QStringLiteral("pas de connexion à internet");
         return r;
     }
-    const QString source = VaronelBas::CheminIndices.isEmpty() ? CheminIndicesEnService() : VaronelBas::CheminIndices;
-    const QString cible = CheminIndicesUtilisateur();
-    ResultatMajIndices r =
-        MettreAJourFichierIndices(telechargeur, AdresseIndices(), source, cible, Env().aujourdhui(), fin);
+    FichiersMajIndices fichiers;
+    fichiers.source = VaronelBas::CheminIndices.isEmpty() ? CheminIndicesEnService() : VaronelBas::CheminIndices;
+    fichiers.cible = CheminIndicesUtilisateur();
+    fichiers.sourceSeries = CheminSeriesEnService();
+    fichiers.cibleSeries = CheminSeriesUtilisateur();
+    ResultatMajIndices r = MettreAJourIndices(telechargeur, AdresseIndices(), fichiers, Identifiants(),
+                                              Env().aujourdhui(), fin);
     if (r.etat == ResultatMajIndices::Ecrit || r.etat == ResultatMajIndices::AJour)
         EcrireIni(Section, CleDerniere, Env().aujourdhui().toString(QStringLiteral("dd/MM/yyyy")), FichierIniEcrit());
     if (r.etat != ResultatMajIndices::Ecrit)
         return r;
-    VaronelBas::CheminIndices = cible;
-    ChargerIndices(TablesDuProgramme(), cible, dialogues);
+    // Seul un fichier réécrit est relu : l'autre reste celui en service.
+    if (r.principalEcrit) {
+        VaronelBas::CheminIndices = fichiers.cible;
+        ChargerIndices(TablesDuProgramme(), fichiers.cible, dialogues);
+    }
+    if (r.seriesEcrit)
+        ChargerSeries(TablesDuProgramme(), fichiers.cibleSeries, dialogues);
     if (etat) {
         MarquerARecalculer(etat->GrilleTempo);
         MarquerARecalculer(etat->GrilleSolde);

@@ -23,6 +23,10 @@ inline const QString CleAdresse = QStringLiteral("ADRESSEINDICES");
 inline const QString CleDerniere = QStringLiteral("DERNIEREMAJINDICES");
 
 QString AdresseIndices();
+// Identifiants des séries complémentaires : ceux de la table, et pour les IRL
+// régionaux ceux des réglages (clés de la table des séries, section "FTP"),
+// vides par défaut : une série sans identifiant n'est jamais demandée.
+IdentifiantsSeries Identifiants();
 // Ce que montre l'onglet « Maintenance » : le trimestre le plus récent de
 // chaque série dans les tables, et le jour de la dernière mise à jour réussie.
 QString TexteEtatIndices(const TablesIndices &tables, const QDate &derniere);
@@ -31,8 +35,9 @@ QDate DerniereMiseAJour();
 // Durée maximale de la vérification du démarrage, réseau compris.
 constexpr int DureeMaxDemarrageMs = 15000;
 
-// TelechargerIndices : sans connexion rien n'est tenté. Le fichier mis à jour
-// est écrit dans les données de l'utilisateur puis rechargé ; une fenêtre de
+// TelechargerIndices : sans connexion rien n'est tenté. Les deux fichiers des
+// indices se mettent à jour ensemble ; chaque fichier qui change est écrit dans
+// les données de l'utilisateur puis rechargé ; une fenêtre de
 // consultation ouverte se remplit à nouveau, et l'échéancier et le solde de
 // `etat` (quand il y en a un) sont à recalculer.
 ResultatMajIndices TelechargerIndices(Telechargeur &telechargeur, Dialogues &dialogues, EtatVaronel *etat,

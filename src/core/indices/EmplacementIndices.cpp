@@ -1,8 +1,11 @@
 #include "EmplacementIndices.h"
 
+#include "LigneIndices.h"
+#include "TableSeries.h"
 #include "shell/Environnement.h"
 #include "shell/VaronelBas.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -30,14 +33,12 @@ int TrimestreLePlusRecent(const QString &chemin)
     // Le plus récent est la première ligne de données ; quelques lignes de
     // commentaires la précèdent au plus.
     const QByteArray debut = f.read(64 * 1024);
-    for (const QByteArray &ligne : debut.split('\n')) {
-        for (QByteArray rec : ligne.split(',')) {
-            rec = rec.trimmed();
-            if (rec.isEmpty() || rec.startsWith('\''))
-                continue;
-            const qsizetype tab = rec.indexOf('\t');
-            return ValeurCle(tab < 0 ? rec : rec.left(tab));
-        }
+    for (const LigneIndices::Enregistrement &e : LigneIndices::Enregistrements(debut, true)) {
+        const QByteArrayView rec = e.texte.trimmed();
+        if (!LigneIndices::EstDonnee(rec))
+            continue;
+        const qsizetype tab = rec.indexOf('\t');
+        return ValeurCle((tab < 0 ? rec : rec.first(tab)).toByteArray());
     }
     return 0;
 }
@@ -52,14 +53,51 @@ QString CheminIndicesLivre()
     return CheminRessource(NomFichier);
 }
 
-QString CheminIndicesEnService()
+namespace {
+// La même règle pour les deux fichiers : la copie de l'utilisateur quand elle
+// existe et que son trimestre le plus récent l'est au moins autant que celui du livré.
+QString EnService(const QString &nom, int (*plusRecent)(const QString &))
 {
     if (!Env().modeInstalle())
-        return CheminProgramme(NomFichier);
-    const QString utilisateur = CheminIndicesUtilisateur();
-    const QString livre = CheminIndicesLivre();
+        return CheminProgramme(nom);
+    const QString utilisateur = CheminDonnees(nom);
+    const QString livre = CheminRessource(nom);
     if (!QFileInfo(utilisateur).isFile())
         return livre;
-    const int recentUtilisateur = TrimestreLePlusRecent(utilisateur);
-    return recentUtilisateur > 0 && recentUtilisateur >= TrimestreLePlusRecent(livre) ? utilisateur : livre;
+    const int recentUtilisateur = plusRecent(utilisateur);
+    return recentUtilisateur > 0 && recentUtilisateur >= plusRecent(livre) ? utilisateur : livre;
+}
+} // namespace
+
+QString CheminIndicesEnService()
+{
+    return EnService(NomFichier, TrimestreLePlusRecent);
+}
+
+int TrimestreLePlusRecentSeries(const QString &chemin)
+{
+    TableSeries t;
+    t.lireFichier(chemin);
+    const int rang = t.rangLePlusRecent();
+    return rang > 0 ? (rang / 4) * 10 + rang % 4 + 1 : 0;
+}
+
+QString CheminSeriesUtilisateur()
+{
+    return CheminDonnees(NomFichierSeries);
+}
+
+QString CheminSeriesLivre()
+{
+    return CheminRessource(NomFichierSeries);
+}
+
+QString CheminSeriesEnService()
+{
+    return EnService(NomFichierSeries, TrimestreLePlusRecentSeries);
+}
+
+QString CheminSeriesACote(const QString &cheminIndices)
+{
+    return QFileInfo(cheminIndices).dir().filePath(NomFichierSeries);
 }

@@ -14,3 +14,15 @@ QString CheminIndicesEnService();
 QString CheminIndicesUtilisateur();
 // Chemin du fichier livré avec le programme.
 QString CheminIndicesLivre();
+
+// Le second fichier, celui des séries complémentaires (INDSERIES.TXT), se
+// choisit par la même règle, de son côté : la copie de l'utilisateur quand elle
+// existe et n'est pas plus ancienne que le fichier livré.
+inline const QString NomFichierSeries = QStringLiteral("INDSERIES.TXT");
+// Trimestre le plus récent du second fichier, même forme ; 0 sans trimestre lisible.
+int TrimestreLePlusRecentSeries(const QString &chemin);
+QString CheminSeriesEnService();
+QString CheminSeriesUtilisateur();
+QString CheminSeriesLivre();
+// Le second fichier qui va avec un fichier des indices donné : celui de son dossier.
+QString CheminSeriesACote(const QString &cheminIndices);

@@ -1,5 +1,6 @@
 #include "FusionIndices.h"
 
+#include "LigneIndices.h"
 #include "TablesIndices.h"
 #include "shell/Commun.h"
 
@@ -21,64 +22,9 @@ struct Ligne
     std::array<QByteArray, ChampsFichier> champs;
 };
 
-QList<QByteArray> LignesPhysiques(QByteArrayView texte)
-{
-    if (texte.startsWith("\xEF\xBB\xBF"))
-        texte = texte.sliced(3);
-    QList<QByteArray> lignes;
-    qsizetype debut = 0;
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        const char c = texte[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        lignes.append(texte.sliced(debut, i - debut).toByteArray());
-        if (c == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n')
-            ++i;
-        debut = i + 1;
-    }
-    if (debut < texte.size())
-        lignes.append(texte.sliced(debut).toByteArray());
-    return lignes;
-}
-
-std::array<QByteArray, ChampsFichier> Champs(const QByteArray &ligne)
-{
-    std::array<QByteArray, ChampsFichier> champs;
-    qsizetype tab = ligne.indexOf('\t');
-    if (tab < 0)
-        return champs;
-    champs[0] = ligne.left(tab);
-    qsizetype debut = tab + 1;
-    for (std::size_t i = 1; i < ChampsFichier; ++i) {
-        if (i + 1 == ChampsFichier) {
-            champs[i] = ligne.mid(debut);
-            break;
-        }
-        tab = ligne.indexOf('\t', debut);
-        if (tab < 0)
-            break;
-        champs[i] = ligne.mid(debut, tab - debut);
-        debut = tab + 1;
-    }
-    return champs;
-}
-
-QByteArray Assembler(const std::array<QByteArray, ChampsFichier> &champs)
-{
-    QByteArray l = champs[0];
-    for (std::size_t i = 1; i < ChampsFichier; ++i)
-        l += '\t' + champs[i];
-    return l;
-}
-
 QByteArray TexteDateFichier(const QDate &d)
 {
     return d.toString(QStringLiteral("dd/MM/yyyy")).toLatin1();
-}
-
-QString CleDeRang(int rang)
-{
-    return QString::number(rang % 4 + 1) + QStringLiteral("%1").arg(rang / 4, 4, 10, QLatin1Char('0'));
 }
 
 bool Refus(ResultatFusion &r, const QString &raison)
@@ -117,7 +63,7 @@ ResultatFusion FusionnerIndices(const QByteArray &fichier, const QMap<Serie, QLi
     QHash<QString, qsizetype> parCle;
     int plusRecent = 0;
     qsizetype premiereDonnee = -1;
-    for (const QByteArray &brute : LignesPhysiques(fichier)) {
+    for (const QByteArray &brute : LigneIndices::LignesPhysiques(fichier)) {
         Ligne l;
         l.brute = brute;
         l.donnees = !brute.isEmpty() && !brute.startsWith('\'');
@@ -128,7 +74,7 @@ ResultatFusion FusionnerIndices(const QByteArray &fichier, const QMap<Serie, QLi
                              .arg(lignes.size() + 1));
                 return r;
             }
-            l.champs = Champs(brute);
+            l.champs = LigneIndices::Decouper(brute).champs;
             const QString cle = QString::fromLatin1(l.champs[0]);
             const int rang = RangTrimestre(cle);
             if (rang == 0) {
@@ -242,7 +188,7 @@ ResultatFusion FusionnerIndices(const QByteArray &fichier, const QMap<Serie, QLi
 
     QByteArray contenu;
     for (const Ligne &l : std::as_const(lignes))
-        contenu += (l.modifiee ? Assembler(l.champs) : l.brute) + "\r\n";
+        contenu += (l.modifiee ? LigneIndices::Assembler(l.champs) : l.brute) + "\r\n";
 
     // La relecture doit donner un fichier sans faute, avec au moins un trimestre.
     TablesIndices apres;
@@ -286,10 +232,10 @@ std::optional<QMap<Serie, QList<ObservationIndice>>> ObservationsDuFichier(const
         return refus(QStringLiteral("le fichier reçu ne contient aucun trimestre"));
     QMap<Serie, QList<ObservationIndice>> series;
     QSet<QString> vues;
-    for (const QByteArray &brute : LignesPhysiques(fichier)) {
+    for (const QByteArray &brute : LigneIndices::LignesPhysiques(fichier)) {
         if (brute.isEmpty() || brute.startsWith('\''))
             continue;
-        const auto champs = Champs(brute);
+        const auto champs = LigneIndices::Decouper(brute).champs;
         const QString cle = QString::fromLatin1(champs[0]);
         if (RangTrimestre(cle) == 0)
             return refus(QStringLiteral("le fichier reçu a un trimestre illisible « %1 »").arg(cle.left(40)));

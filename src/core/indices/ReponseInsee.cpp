@@ -19,6 +19,11 @@ int RangTrimestre(QStringView cle)
     return annee * 4 + (cle[0].unicode() - u'1');
 }
 
+QString CleDeRang(int rang)
+{
+    return QString::number(rang % 4 + 1) + QStringLiteral("%1").arg(rang / 4, 4, 10, QLatin1Char('0'));
+}
+
 QDate LendemainTrimestre(QStringView cle)
 {
     const int rang = RangTrimestre(cle);
@@ -44,7 +49,7 @@ std::optional<double> ValeurPubliee(QStringView texte)
         return std::nullopt;
     bool ok = false;
     const double v = texte.toDouble(&ok);
-    if (!ok || !std::isfinite(v) || v <= 0)
+    if (!ok || !std::isfinite(v) || v <= 0 || v > ValeurMaxPlausible)
         return std::nullopt;
     return v;
 }
@@ -132,14 +137,18 @@ std::optional<QList<ObservationIndice>> LireReponseInsee(QByteArrayView reponse,
                 refus = QStringLiteral("trimestre pas encore achevé : %1").arg(periode);
                 continue;
             }
+            const QStringView valeur = Attribut(attributs, u"OBS_VALUE").value_or(QStringView());
+            // "NaN" marque en SDMX une valeur manquante : l'observation est absente,
+            // elle ne remplace jamais une valeur que nous avons.
+            if (valeur.compare(u"NaN", Qt::CaseInsensitive) == 0)
+                continue;
             if (cles.contains(o.cle)) {
                 refus = QStringLiteral("trimestre donné deux fois : %1").arg(periode);
                 continue;
             }
-            const QStringView valeur = Attribut(attributs, u"OBS_VALUE").value_or(QStringView());
             const std::optional<double> v = ValeurPubliee(valeur);
             if (!v) {
-                refus = QStringLiteral("valeur qui n'est pas un nombre positif pour %1 : « %2 »")
+                refus = QStringLiteral("valeur qui n'est pas un nombre positif plausible pour %1 : « %2 »")
                             .arg(periode, valeur.left(40));
                 continue;
             }

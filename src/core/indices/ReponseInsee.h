@@ -23,17 +23,22 @@ struct ObservationIndice
 
 // Clé "Taaaa" d'un trimestre ; 0 quand la clé n'en est pas une. Rang croissant avec le temps.
 int RangTrimestre(QStringView cle);
+// Clé "Taaaa" d'un rang de RangTrimestre.
+QString CleDeRang(int rang);
 // Premier jour du trimestre qui suit celui de la clé (date nulle pour une clé illisible).
 QDate LendemainTrimestre(QStringView cle);
 
-// Une valeur d'indice : chiffres avec au plus un point décimal, strictement positive.
+// Une valeur d'indice : chiffres avec au plus un point décimal, strictement
+// positive et plausible (aucun indice que nous lisons n'approche ValeurMaxPlausible).
+inline constexpr double ValeurMaxPlausible = 100000;
 std::optional<double> ValeurPubliee(QStringView texte);
 
 // Les observations de la série `idbank`, du trimestre le plus récent au plus
 // ancien. Rien, et la raison en français, quand la réponse n'est pas une
 // réponse complète et bien formée pour cette série : page HTML, XML tronqué,
 // autre série ou plusieurs, aucune observation, valeur qui n'est pas un nombre
-// positif, période qui n'est pas un trimestre, trimestre répété ou pas encore
+// positif plausible (une valeur "NaN", en toute casse, est une observation
+// absente, passée sans refus), période qui n'est pas un trimestre, trimestre répété ou pas encore
 // achevé au jour `aujourdhui`, date de parution illisible.
 std::optional<QList<ObservationIndice>> LireReponseInsee(QByteArrayView reponse, QStringView idbank,
                                                          const QDate &aujourdhui, QString *raison = nullptr);

@@ -1,7 +1,8 @@
 #pragma once
-// Les séries d'indices que le programme connaît, chacune par son nom. Une
-// nouvelle série (ILC, ILAT...) s'ajoute ici : sa place dans le fichier des
-// indices, sa date de parution, son identifiant à l'INSEE.
+// Les séries d'indices que le programme connaît, chacune par son nom : celles
+// de INDINSEE.TXT, dont la disposition ne change pas (d'autres copies du
+// programme et les fichiers retouchés à la main la lisent), et celles venues
+// depuis, rangées dans un second fichier à colonnes nommées.
 #include <QStringView>
 
 #include <array>
@@ -72,3 +73,64 @@ constexpr bool SeriesRangees()
     return true;
 }
 static_assert(SeriesRangees());
+
+// Séries du second fichier (INDSERIES.TXT). Une nouvelle série s'ajoute ici :
+// son nom, qui est aussi l'en-tête de sa colonne, et son identifiant à l'INSEE.
+enum class SerieComplementaire : int {
+    Ilc,         // indice des loyers commerciaux (base 100 au 1er trimestre 2008)
+    Ilat,        // indice des loyers des activités tertiaires (base 100 au 1er trimestre 2010)
+    IrlCorse,    // IRL de la Corse, distinct du national depuis le 3e trimestre 2022
+    IrlOutreMer, // IRL des départements d'outre-mer, de même
+};
+
+struct DescriptionSerieComplementaire
+{
+    SerieComplementaire serie;
+    QStringView nom;         // en-tête de la colonne des valeurs
+    QStringView colonneDate; // en-tête de la colonne des dates de parution au Journal officiel
+    QStringView libelle;     // nom complet, pour l'affichage
+    // Identifiant à l'INSEE ; vide : celui du réglage cleIdentifiant, vide par
+    // défaut. Un identifiant vide n'est jamais demandé.
+    QStringView idbank;
+    QStringView cleIdentifiant;
+    // Vrai pour les IRL régionaux : jusqu'au 2e trimestre 2022 compris, la
+    // valeur est celle de l'IRL national.
+    bool irlNationalAvant;
+};
+
+inline constexpr std::array<DescriptionSerieComplementaire, 4> SeriesComplementaires = {{
+    {SerieComplementaire::Ilc, u"ILC", u"ILC date JO", u"Indice des loyers commerciaux", u"001532540", u"", false},
+    {SerieComplementaire::Ilat, u"ILAT", u"ILAT date JO", u"Indice des loyers des activités tertiaires", u"001617112",
+     u"", false},
+    {SerieComplementaire::IrlCorse, u"IRL Corse", u"IRL Corse date JO", u"IRL de la Corse", u"",
+     u"IDENTIFIANTIRLCORSE", true},
+    {SerieComplementaire::IrlOutreMer, u"IRL outre-mer", u"IRL outre-mer date JO", u"IRL d'outre-mer", u"",
+     u"IDENTIFIANTIRLOUTREMER", true},
+}};
+inline constexpr int NombreSeriesComplementaires = static_cast<int>(SeriesComplementaires.size());
+
+constexpr const DescriptionSerieComplementaire &Description(SerieComplementaire s)
+{
+    return SeriesComplementaires[static_cast<std::size_t>(s)];
+}
+
+inline std::optional<SerieComplementaire> SerieComplementaireParNom(QStringView nom)
+{
+    for (const DescriptionSerieComplementaire &d : SeriesComplementaires)
+        if (d.nom == nom)
+            return d.serie;
+    return std::nullopt;
+}
+
+// Dernier trimestre (rang de RangTrimestre : année * 4 + trimestre - 1) où
+// les IRL régionaux valent l'IRL national : le 2e trimestre 2022.
+inline constexpr int RangDernierIrlNational = 2022 * 4 + 1;
+
+constexpr bool SeriesComplementairesRangees()
+{
+    for (std::size_t i = 0; i < SeriesComplementaires.size(); ++i)
+        if (static_cast<std::size_t>(SeriesComplementaires[i].serie) != i)
+            return false;
+    return true;
+}
+static_assert(SeriesComplementairesRangees());

@@ -1,5 +1,7 @@
 #include "TablesIndices.h"
 
+#include "LigneIndices.h"
+#include "ReponseInsee.h"
 #include "shell/Commun.h"
 #include "shell/Dialogues.h"
 
@@ -37,23 +39,13 @@ bool TablesIndices::lireEnregistrement(QByteArrayView e, std::size_t p)
 {
     if (e.size() > LongueurMaxLigne)
         return true;
-    // Champs séparés par des tabulations ; les champs 2 à 5 ne sont pris
-    // que suivis d'une tabulation, le sixième est tout le reste.
-    qsizetype tab = e.indexOf('\t');
-    if (tab < 0)
+    const LigneIndices::ChampsIndices lus = LigneIndices::Decouper(e);
+    if (lus.pris == 0)
         return true;
     bool corrompue = false;
-    m_textind[p] = QString::fromLatin1(e.first(tab));
-    QByteArrayView reste = e.sliced(tab + 1);
-    for (int champ = 2; champ <= ChampsFichier; ++champ) {
-        QByteArrayView valeur = reste;
-        if (champ < ChampsFichier) {
-            tab = reste.indexOf('\t');
-            if (tab < 0)
-                break;
-            valeur = reste.first(tab);
-            reste = reste.sliced(tab + 1);
-        }
+    m_textind[p] = QString::fromLatin1(lus.champs[0]);
+    for (int champ = 2; champ <= lus.pris; ++champ) {
+        const QByteArray &valeur = lus.champs[static_cast<std::size_t>(champ - 1)];
         if (valeur.isEmpty())
             continue;
         const QString texte = QString::fromLatin1(valeur);
@@ -79,38 +71,23 @@ TablesIndices::Resultat TablesIndices::lireTexte(QByteArrayView contenu)
     Resultat r;
     r.lisible = true;
     r.lecture = Lecture::Lu;
-    // Une marque d'ordre UTF-8, laissée par un éditeur de texte, ferait de la
-    // première ligne une donnée illisible.
-    if (contenu.startsWith("\xEF\xBB\xBF"))
-        contenu = contenu.sliced(3);
-    // Un enregistrement finit à une fin de ligne (CR LF, LF ou CR seul) ou à
-    // une virgule : une virgule décimale coupe donc la ligne en deux.
-    int numero = 1;
-    qsizetype debut = 0;
-    const qsizetype taille = contenu.size();
-    for (qsizetype i = 0; i <= taille; ++i) {
-        const char c = i < taille ? contenu[i] : '\n';
-        if (c != '\r' && c != '\n' && c != ',')
-            continue;
-        const QByteArrayView e = contenu.sliced(debut, i - debut);
-        debut = i + 1;
-        const int ligne = numero;
-        if (c == '\n' || (c == '\r' && (i + 1 >= taille || contenu[i + 1] != '\n')))
-            ++numero;
-        if (e.isEmpty() || e.front() == '\'')
+    // Un enregistrement finit à une fin de ligne ou à une virgule : une
+    // virgule décimale coupe donc la ligne en deux.
+    for (const LigneIndices::Enregistrement &e : LigneIndices::Enregistrements(contenu, true)) {
+        if (!LigneIndices::EstDonnee(e.texte))
             continue;
         bool illisible = false;
         if (m_nombre >= Capacite) {
             ++r.lignesEnTrop;
             illisible = true;
         } else {
-            illisible = lireEnregistrement(e, idx(m_nombre));
+            illisible = lireEnregistrement(e.texte, idx(m_nombre));
             if (illisible)
                 ++r.lignesCorrompues;
             ++m_nombre;
         }
         if (illisible)
-            r.illisibles.append({ligne, QString::fromLatin1(e.first(std::min<qsizetype>(e.size(), 60)))});
+            r.illisibles.append(LigneIndices::Illisible(e));
     }
     calculerMoyennes();
     return r;
@@ -163,12 +140,12 @@ TablesIndices &TablesDuProgramme()
     return tables;
 }
 
-QString TexteFichierCorrompu(const TablesIndices::Resultat &r, int nombreIndices)
+QString TexteFichierCorrompu(const TablesIndices::Resultat &r, int nombreIndices, const QString &titre)
 {
     QString texte;
     if (!r.illisibles.isEmpty()) {
         const qsizetype n = r.illisibles.size();
-        texte = TextesIndices::Corrompu + QStringLiteral("\n\n")
+        texte = titre + QStringLiteral("\n\n")
                 + (n == 1 ? QStringLiteral("Une ligne n'a pas pu être lue :")
                           : QStringLiteral("%1 lignes n'ont pas pu être lues, dont :").arg(n));
         constexpr qsizetype Montrees = 5;
@@ -218,6 +195,40 @@ bool ChargerIndices(TablesIndices &tables, const QString &chemin, Dialogues &dia
     return true;
 }
 
+double TablesIndices::valeurTrimestre(SerieComplementaire s, const QString &cle) const
+{
+    const int rang = RangTrimestre(cle);
+    if (Description(s).irlNationalAvant && rang > 0 && rang <= RangDernierIrlNational)
+        return valeurTrimestre(Serie::Irl2008, cle);
+    return m_series.valeur(s, cle).nombre;
+}
+
+QDate TablesIndices::datePublicationTrimestre(SerieComplementaire s, const QString &cle) const
+{
+    const int rang = RangTrimestre(cle);
+    if (Description(s).irlNationalAvant && rang > 0 && rang <= RangDernierIrlNational)
+        return irl(PositionTrimestre(cle)) != 0 ? DateJoIrl(PositionTrimestre(cle)) : QDate();
+    const TableSeries::Valeur v = m_series.valeur(s, cle);
+    return v.nombre != 0 ? v.dateJo : QDate();
+}
+
+bool ChargerSeries(TablesIndices &tables, const QString &chemin, Dialogues &dialogues)
+{
+    const ResultatLecture r = tables.series().lireFichier(chemin);
+    if (!r.lisible) {
+        if (r.lecture == Lecture::Absent)
+            return true;
+        dialogues.message(QStringLiteral("Le fichier des séries d'indices %1 n'est pas lu : %2.")
+                              .arg(chemin, RaisonLecture(r.lecture)),
+                          TextesIndices::TitreCorrompu, Icone::Erreur);
+        return false;
+    }
+    if (!r.illisibles.isEmpty())
+        dialogues.message(TexteFichierCorrompu(r, tables.series().nombre(), TextesIndices::SeriesCorrompu),
+                          TextesIndices::TitreCorrompu, Icone::Erreur);
+    return true;
+}
+
 QString LibelleTrimestre(const QString &cle)
 {
     if (cle.isEmpty())
@@ -254,6 +265,20 @@ QString TexteCopieIndices(const TablesIndices &t)
         c << (t.irl(p) != 0 ? TexteNombreGeneral(t.irl(p)) : QString());
         c << (t.irlA(p) != 0 || t.irl(p) != 0 ? TexteDate(t.DateJoIrl(p)) : QString());
         texte += c.join(u'\t') + u'\r';
+    }
+    return texte;
+}
+
+QString TexteSeries(const TableSeries &series)
+{
+    QString texte = QString::fromLatin1(EnTeteSeries()) + u'\n';
+    for (const QString &cle : series.cles()) {
+        QStringList c{LibelleTrimestre(cle)};
+        for (const DescriptionSerieComplementaire &d : SeriesComplementaires) {
+            const TableSeries::Valeur v = series.valeur(d.serie, cle);
+            c << v.texte << (v.nombre != 0 ? TexteDate(v.dateJo) : QString());
+        }
+        texte += c.join(u'\t') + u'\n';
     }
     return texte;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Tables des indices publiés, du trimestre le plus récent (position 0) au plus ancien.
+#include "LigneIndices.h"
 #include "SeriesIndices.h"
+#include "TableSeries.h"
 #include "shell/Fichiers.h"
 
 #include <QByteArrayView>
@@ -46,24 +48,25 @@ public:
     // Position la plus récente publiée strictement avant la date ; NombreIndices() sinon.
     int PositionDernierPublie(const QDate &date, bool habitation) const;
 
+    // Vide les colonnes de INDINSEE.TXT ; les séries complémentaires se
+    // chargent à part (ChargerSeries) et restent.
     void vider();
 
-    // Une ligne que la lecture n'a pas pu prendre en entier.
-    struct LigneIllisible
-    {
-        int numero = 0;  // ligne du fichier, à partir de 1
-        QString texte;   // son début
-    };
-    // Lecture d'un fichier : résultat du chargement, sans message.
-    struct Resultat
-    {
-        bool lisible = false;          // le fichier a pu être ouvert
-        Lecture lecture = Lecture::Absent;
-        int lignesCorrompues = 0;      // lignes sans tabulation, dates illisibles
-        int lignesEnTrop = 0;          // lignes au-delà de la capacité
-        // Les lignes corrompues et en trop, dans l'ordre du fichier.
-        QList<LigneIllisible> illisibles;
-    };
+    // Séries du second fichier.
+    const TableSeries &series() const { return m_series; }
+    TableSeries &series() { return m_series; }
+
+    // Valeur d'une série au trimestre de clé "Taaaa" ; 0 quand elle est inconnue.
+    // Les IRL de la Corse et d'outre-mer valent l'IRL national jusqu'au 2e
+    // trimestre 2022 compris, puis leur propre valeur (inconnue quand le second
+    // fichier ne la donne pas : jamais la valeur nationale).
+    double valeurTrimestre(Serie s, const QString &cle) const { return valeur(s, PositionTrimestre(cle)); }
+    double valeurTrimestre(SerieComplementaire s, const QString &cle) const;
+    // Date de parution au Journal officiel de cette valeur ; nulle quand inconnue.
+    QDate datePublicationTrimestre(SerieComplementaire s, const QString &cle) const;
+
+    using LigneIllisible = ::LigneIllisible;
+    using Resultat = ResultatLecture;
     Resultat lireFichier(const QString &chemin);
     Resultat lireTexte(QByteArrayView contenu);
 
@@ -77,7 +80,23 @@ private:
     std::array<QString, Capacite> m_textind;
     std::array<std::array<double, Capacite>, NombreSeries> m_valeurs{};
     std::array<std::array<QDate, Capacite>, ChampsDate.size()> m_dates;
+    TableSeries m_series;
 };
+
+// Les séries complémentaires en texte : une ligne d'en-tête, puis un trimestre
+// par ligne, du plus récent au plus ancien ; valeurs telles que publiées,
+// dates jj/mm/aaaa, champs séparés par des tabulations, fins de ligne LF.
+QString TexteSeries(const TableSeries &series);
+
+namespace TextesIndices {
+inline const QString Introuvable = QStringLiteral(
+    "Fichier des indices introuvable. (Contrôler avant réinstallation la présence du fichier INDINSEE.TXT).");
+inline const QString TitreIntrouvable = QStringLiteral("Installation incomplète, ou mauvais paramètres");
+inline const QString Corrompu = QStringLiteral("Fichier des indices corrompu");
+inline const QString TitreCorrompu = QStringLiteral("Réinstallation nécessaire");
+inline const QString TitreIllisible = QStringLiteral("Fichier des indices illisible");
+inline const QString SeriesCorrompu = QStringLiteral("Fichier des séries d'indices INDSERIES.TXT corrompu");
+}
 
 // Les tables du programme, chargées au démarrage.
 TablesIndices &TablesDuProgramme();
@@ -88,8 +107,15 @@ TablesIndices &TablesDuProgramme();
 // premières ; parLigne : un message par ligne (la sortie d'erreur de l'outil en ligne de commande).
 bool ChargerIndices(TablesIndices &tables, const QString &chemin, Dialogues &dialogues, bool parLigne = false);
 
+// Charge le second fichier dans tables.series(). Un fichier absent n'est pas
+// une faute : les séries sont alors inconnues, sans message. Un fichier qui ne
+// se lit pas (tube, trop grand) ou des lignes illisibles font un message ;
+// faux quand rien n'a pu être lu.
+bool ChargerSeries(TablesIndices &tables, const QString &chemin, Dialogues &dialogues);
+
 // Texte du message pour des lignes illisibles ou un fichier sans trimestre ; vide quand tout est lu.
-QString TexteFichierCorrompu(const TablesIndices::Resultat &r, int nombreIndices);
+QString TexteFichierCorrompu(const TablesIndices::Resultat &r, int nombreIndices,
+                             const QString &titre = TextesIndices::Corrompu);
 
 // "1er tr. 2005", "2è tr. 2005"...
 QString LibelleTrimestre(const QString &cle);
@@ -97,11 +123,3 @@ QString LibelleTrimestre(const QString &cle);
 // Copie des tables en texte : sept en-têtes, puis un trimestre par ligne, fins de ligne CR.
 QString TexteCopieIndices(const TablesIndices &tables);
 
-namespace TextesIndices {
-inline const QString Introuvable = QStringLiteral(
-    "Fichier des indices introuvable. (Contrôler avant réinstallation la présence du fichier INDINSEE.TXT).");
-inline const QString TitreIntrouvable = QStringLiteral("Installation incomplète, ou mauvais paramètres");
-inline const QString Corrompu = QStringLiteral("Fichier des indices corrompu");
-inline const QString TitreCorrompu = QStringLiteral("Réinstallation nécessaire");
-inline const QString TitreIllisible = QStringLiteral("Fichier des indices illisible");
-}

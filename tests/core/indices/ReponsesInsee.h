@@ -1,8 +1,12 @@
 #pragma once
 // Réponses du service des séries de l'INSEE écrites d'après son format
 // (SDMX-ML « StructureSpecificData »), pour les essais.
+#include "shell/Telechargeur.h"
+
 #include <QByteArray>
+#include <QHash>
 #include <QList>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -52,3 +56,20 @@ inline QByteArray ReponseSdmx(const QByteArray &idbank, const QList<ObsEssai> &o
     x += "</Series>\n</" + prefixe + "DataSet>\n</" + prefixe + "StructureSpecificData>\n";
     return x;
 }
+
+// Réponses préparées par adresse ; une adresse inconnue ne rend rien (404).
+class TelechargeurPrepare : public Telechargeur
+{
+public:
+    QHash<QString, QByteArray> reponses;
+    QStringList demandes;
+    QByteArray telecharger(const QString &adresse, int *codeHttp, QString *erreur, qint64) override
+    {
+        demandes << adresse;
+        if (codeHttp)
+            *codeHttp = reponses.contains(adresse) ? 200 : 404;
+        if (!reponses.contains(adresse) && erreur)
+            *erreur = QStringLiteral("Réponse HTTP 404");
+        return reponses.value(adresse);
+    }
+};

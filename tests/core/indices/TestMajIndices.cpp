@@ -23,23 +23,6 @@ QList<ObservationIndice> Obs(const QList<ObsEssai> &obs, const QByteArray &idban
     return lues.value_or(QList<ObservationIndice>{});
 }
 
-// Réponses préparées par adresse ; une adresse inconnue ne rend rien.
-class TelechargeurPrepare : public Telechargeur
-{
-public:
-    QHash<QString, QByteArray> reponses;
-    QStringList demandes;
-    QByteArray telecharger(const QString &adresse, int *codeHttp, QString *erreur, qint64) override
-    {
-        demandes << adresse;
-        if (codeHttp)
-            *codeHttp = reponses.contains(adresse) ? 200 : 404;
-        if (!reponses.contains(adresse) && erreur)
-            *erreur = QStringLiteral("Réponse HTTP 404");
-        return reponses.value(adresse);
-    }
-};
-
 QByteArray Lire(const QString &chemin)
 {
     QFile f(chemin);
@@ -92,7 +75,9 @@ private slots:
         QTest::newRow("aucune observation") << ReponseSdmx("001515333", {}) << QStringLiteral("aucune observation");
         QTest::newRow("valeur nulle") << ReponseSdmx("001515333", {{"2026-Q3", "0", ""}}) << QStringLiteral("nombre positif");
         QTest::newRow("valeur négative") << ReponseSdmx("001515333", {{"2026-Q3", "-149.10", ""}}) << QStringLiteral("nombre positif");
-        QTest::newRow("valeur NaN") << ReponseSdmx("001515333", {{"2026-Q3", "NaN", ""}}) << QStringLiteral("nombre positif");
+        // "NaN" est une observation absente : une série qui n'a qu'elle n'a aucune observation.
+        QTest::newRow("seule valeur NaN") << ReponseSdmx("001515333", {{"2026-Q3", "NaN", ""}}) << QStringLiteral("aucune observation");
+        QTest::newRow("valeur invraisemblable") << ReponseSdmx("001515333", {{"2026-Q3", "149100", ""}}) << QStringLiteral("plausible");
         QTest::newRow("virgule décimale") << ReponseSdmx("001515333", {{"2026-Q3", "149,10", ""}}) << QStringLiteral("nombre positif");
         QTest::newRow("valeur absente")
             << QByteArray(bonne).replace("OBS_VALUE=\"149.10\"", "") << QStringLiteral("nombre positif");

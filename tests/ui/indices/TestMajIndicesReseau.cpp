@@ -3,6 +3,7 @@
 // montrent ensuite la fenêtre de consultation, l'échéancier et l'onglet.
 #include "../../core/indices/ReponsesInsee.h"
 #include "DialoguesEnregistres.h"
+#include "EnvironnementQt.h"
 #include "FrmConsult.h"
 #include "LanceurTests.h"
 #include "MajIndicesQt.h"
@@ -22,21 +23,32 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+#include <optional>
 
 namespace {
 const QString CheminIrl = QStringLiteral("/SERIES_BDM/001515333");
 const QString CheminIcc = QStringLiteral("/SERIES_BDM/000008630");
 const QString CheminFichier = QStringLiteral("/telechar/INDINSEE.TXT");
+const QString CheminIlc = QStringLiteral("/SERIES_BDM/001532540");
+const QString CheminIlat = QStringLiteral("/SERIES_BDM/001617112");
 
 const QByteArray ReponseIrl = ReponseSdmx("001515333", {{"2026-Q3", "149.10", "2026-10-15"},
                                                         {"2026-Q2", "148.37", "2026-07-12"},
                                                         {"2026-Q1", "146.60", "2026-04-16"}});
 const QByteArray ReponseIcc = ReponseSdmx("000008630", {{"2025-Q2", "2180", ""}, {"2025-Q1", "2146", ""}});
+const QByteArray ReponseIlc = ReponseSdmx("001532540", {{"2025-Q3", "137.09", ""}, {"2025-Q2", "136.81", ""}});
+const QByteArray ReponseIlat = ReponseSdmx("001617112", {{"2025-Q1", "137.29", ""}});
+// Second fichier d'essai : l'ILC du 3e trimestre 2025 n'y est pas encore.
+const QByteArray SeriesEssai = "Trimestre\tILC\tILC date JO\tILAT\tILAT date JO\tIRL Corse\tIRL Corse date JO\t"
+                               "IRL outre-mer\tIRL outre-mer date JO\r\n"
+                               "22025\t136.81\t\t\t\t\t\t\t\r\n"
+                               "12025\t135.87\t\t137.29\t\t141.28\t16/04/2025\t142.67\t16/04/2025\r\n";
 const QByteArray PageCaptive = "<!DOCTYPE html><html><head><title>Portail</title></head>"
                                "<body><p>Connectez-vous au r\xc3\xa9seau</p></body></html>";
 
@@ -75,6 +87,34 @@ DonneesBail BailRevise2026()
     return b;
 }
 
+// Le vrai environnement de la fenêtre, dans le dossier de l'essai, avec l'état
+// du réseau que Qt donnerait : aucun module, ou un état choisi.
+class EnvironnementReseau : public EnvironnementQt
+{
+public:
+    std::optional<QNetworkInformation::Reachability> etat;
+    QString dossier;
+    QDate date;
+    QMap<QString, QString> reglages;
+    QDate aujourdhui() const override { return date; }
+    QString dossierProgramme() const override { return dossier; }
+    bool modeInstalle() const override { return false; }
+    QString dossierRessources() const override { return dossier; }
+    QString dossierDonnees() const override { return dossier; }
+    QString dossierDossiers() const override { return dossier; }
+    QString lireReglage(const QString &section, const QString &cle, const QString &defaut) const override
+    {
+        return reglages.value(section + u'/' + cle, defaut);
+    }
+    void ecrireReglage(const QString &section, const QString &cle, const QString &valeur) override
+    {
+        reglages.insert(section + u'/' + cle, valeur);
+    }
+
+protected:
+    std::optional<QNetworkInformation::Reachability> etatReseau() const override { return etat; }
+};
+
 // Commentaire de la ligne de novembre 2026 de l'échéancier calculé sur les tables du programme.
 QString CommentaireNovembre2026()
 {
@@ -99,6 +139,8 @@ class TestMajIndicesReseau : public QObject
     std::unique_ptr<ServeurHttpEssai> m_serveur;
     DialoguesEnregistres m_dialogues;
     QString m_fichier;
+
+    QString m_series;
 
     QString chemin(const QString &nom) const { return m_dossier->filePath(nom); }
 
@@ -127,11 +169,17 @@ private slots:
         QVERIFY(m_serveur->ecoute());
         m_fichier = chemin(QStringLiteral("INDINSEE.TXT"));
         QVERIFY(Ecrire(m_fichier, FichierEssai));
+        m_series = chemin(QStringLiteral("INDSERIES.TXT"));
+        QVERIFY(Ecrire(m_series, SeriesEssai));
         VaronelBas::CheminIndices = m_fichier;
         VaronelBas::FichierIni = chemin(QStringLiteral("Varonel.ini"));
         adresse(m_serveur->base() + QStringLiteral("/SERIES_BDM/"));
+        // L'ILC et l'ILAT répondent toujours ; chaque essai dit ce que font les autres.
+        m_serveur->repondre(CheminIlc, ServeurHttpEssai::Xml(ReponseIlc));
+        m_serveur->repondre(CheminIlat, ServeurHttpEssai::Xml(ReponseIlat));
         m_dialogues.messages.clear();
         QVERIFY(ChargerIndices(TablesDuProgramme(), m_fichier, m_dialogues));
+        QVERIFY(ChargerSeries(TablesDuProgramme(), m_series, m_dialogues));
     }
 
     void cleanup()
@@ -200,6 +248,7 @@ private slots:
             QCOMPARE(r.etat, ResultatMajIndices::Echec);
             QVERIFY(!r.raison.isEmpty());
             QCOMPARE(Lire(m_fichier), FichierEssai);
+            QCOMPARE(Lire(m_series), SeriesEssai);
             QCOMPARE(TablesDuProgramme().textind(0), QStringLiteral("22026"));
             QCOMPARE(rechargement.size(), 0);
             QCOMPARE(etat.GrilleTempo.tag(), QString());
@@ -384,16 +433,143 @@ private slots:
                  qPrintable(page.EtatIndices()->text()));
         QVERIFY(page.EtatIndices()->text().contains(QStringLiteral("ICC : 1er tr. 2025")));
         QVERIFY(page.EtatIndices()->text().contains(QStringLiteral("IRL 2005 : 4è tr. 2007")));
+        QVERIFY(page.EtatIndices()->text().contains(
+            QStringLiteral("ILC : 2è tr. 2025 ; ILAT : 1er tr. 2025 ; IRL Corse : 1er tr. 2025 ; IRL outre-mer : 1er tr. 2025.")));
         QVERIFY(page.EtatIndices()->text().contains(QStringLiteral("Aucune mise à jour des indices n'a encore réussi")));
 
         m_serveur->repondre(CheminIrl, ServeurHttpEssai::Xml(ReponseIrl));
         m_serveur->repondre(CheminIcc, ServeurHttpEssai::Xml(ReponseIcc));
         QTest::mouseClick(page.Image1(), Qt::LeftButton);
-        QCOMPARE(m_serveur->demandes.size(), 2);
+        QCOMPARE(m_serveur->demandes.size(), 4);
         QVERIFY2(page.EtatIndices()->text().contains(QStringLiteral("IRL 2008 : 3è tr. 2026")),
                  qPrintable(page.EtatIndices()->text()));
         QVERIFY(page.EtatIndices()->text().contains(QStringLiteral("Dernière mise à jour réussie des indices : le 14/12/2026.")));
         QVERIFY(page.EtatIndices()->text().contains(QStringLiteral("3è tr. 2026 ajouté")));
+        QVERIFY(page.EtatIndices()->text().contains(QStringLiteral("ILC : 3è tr. 2025 ;")));
+    }
+
+    // L'ILC et l'ILAT vont dans le second fichier, l'ICC et l'IRL dans INDINSEE.TXT ;
+    // les tables et la fenêtre de consultation suivent.
+    void seriesDansLeSecondFichier()
+    {
+        m_serveur->repondre(CheminIrl, ServeurHttpEssai::Xml(ReponseIrl));
+        m_serveur->repondre(CheminIcc, ServeurHttpEssai::Xml(ReponseIcc));
+        FrmConsult consult(TablesDuProgramme());
+        QCOMPARE(consult.texteCelluleSeries(0, 0), QStringLiteral("2è tr. 2025"));
+        TelechargeurQt reseau;
+        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, m_dialogues, nullptr);
+        QVERIFY2(r.etat == ResultatMajIndices::Ecrit, qPrintable(r.raison));
+        QCOMPARE(m_serveur->demandes, QStringList({CheminIcc, CheminIrl, CheminIlc, CheminIlat}));
+        const QByteArray indices = Lire(m_fichier);
+        QVERIFY(indices.contains("\r\n32026\t\t\t15/10/2026\t\t149.10\r\n"));
+        QVERIFY(!indices.contains("137.09"));
+        QCOMPARE(Lire(m_series), QByteArray(SeriesEssai).insert(SeriesEssai.indexOf("22025"),
+                                                                "32025\t137.09\t\t\t\t\t\t\t\r\n"));
+        QVERIFY(r.changements.contains(QStringLiteral("3è tr. 2025 ajouté : ILC 137.09")));
+        QCOMPARE(TablesDuProgramme().valeurTrimestre(SerieComplementaire::Ilc, QStringLiteral("32025")), 137.09);
+        QCOMPARE(TablesDuProgramme().irl(0), 149.10);
+        QCOMPARE(consult.texteCelluleSeries(0, 0), QStringLiteral("3è tr. 2025"));
+        QCOMPARE(consult.texteCelluleSeries(0, 1), QStringLiteral("137,09"));
+        QVERIFY(m_dialogues.messages.isEmpty());
+    }
+
+    // Une seule série en échec, quelle qu'elle soit : les deux fichiers restent octet pour octet.
+    void uneSerieEnEchec_data()
+    {
+        QTest::addColumn<QString>("chemin");
+        QTest::newRow("ICC") << CheminIcc;
+        QTest::newRow("IRL") << CheminIrl;
+        QTest::newRow("ILC") << CheminIlc;
+        QTest::newRow("ILAT") << CheminIlat;
+    }
+    void uneSerieEnEchec()
+    {
+        QFETCH(QString, chemin);
+        m_serveur->repondre(CheminIrl, ServeurHttpEssai::Xml(ReponseIrl));
+        m_serveur->repondre(CheminIcc, ServeurHttpEssai::Xml(ReponseIcc));
+        m_serveur->repondre(chemin, ServeurHttpEssai::Page(500, "<html>Erreur</html>"));
+        TelechargeurQt reseau;
+        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, m_dialogues, nullptr);
+        QCOMPARE(r.etat, ResultatMajIndices::Echec);
+        QVERIFY(m_serveur->demandes.contains(chemin));
+        QCOMPARE(Lire(m_fichier), FichierEssai);
+        QCOMPARE(Lire(m_series), SeriesEssai);
+        QCOMPARE(TablesDuProgramme().series().plusRecent(SerieComplementaire::Ilc), QStringLiteral("22025"));
+    }
+
+    // Une observation "NaN" d'un trimestre connu : le reste est mis à jour, la valeur connue reste.
+    void valeurManquante()
+    {
+        m_serveur->repondre(CheminIrl, ServeurHttpEssai::Xml(ReponseSdmx(
+                                           "001515333", {{"2026-Q3", "149.10", "2026-10-15"}, {"2026-Q1", "NaN", ""}})));
+        m_serveur->repondre(CheminIcc, ServeurHttpEssai::Xml(ReponseIcc));
+        m_serveur->repondre(CheminIlc, ServeurHttpEssai::Xml(ReponseSdmx(
+                                           "001532540", {{"2025-Q3", "137.09", ""}, {"2025-Q2", "nan", ""}})));
+        TelechargeurQt reseau;
+        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, m_dialogues, nullptr);
+        QVERIFY2(r.etat == ResultatMajIndices::Ecrit, qPrintable(r.raison));
+        QVERIFY(Lire(m_fichier).contains("\r\n32026\t\t\t15/10/2026\t\t149.10\r\n"));
+        QVERIFY(Lire(m_fichier).contains("\r\n12026\t\t\t16/04/2026\t\t146.60\r\n"));
+        QVERIFY(Lire(m_series).contains("\r\n32025\t137.09\t"));
+        QVERIFY(Lire(m_series).contains("\r\n22025\t136.81\t"));
+        QCOMPARE(TablesDuProgramme().irl(TablesDuProgramme().PositionTrimestre(QStringLiteral("12026"))), 146.60);
+    }
+
+    // Les IRL régionaux n'ont pas d'identifiant par défaut : jamais demandés,
+    // jusqu'à ce qu'un réglage en donne un.
+    void identifiantVide()
+    {
+        m_serveur->repondre(CheminIrl, ServeurHttpEssai::Xml(ReponseIrl));
+        m_serveur->repondre(CheminIcc, ServeurHttpEssai::Xml(ReponseIcc));
+        TelechargeurQt reseau;
+        QCOMPARE(MajIndices::TelechargerIndices(reseau, m_dialogues, nullptr).etat, ResultatMajIndices::Ecrit);
+        QCOMPARE(m_serveur->demandes, QStringList({CheminIcc, CheminIrl, CheminIlc, CheminIlat}));
+
+        m_serveur->demandes.clear();
+        QVERIFY(Ecrire(VaronelBas::FichierIni, "[FTP]\r\nADRESSEINDICES=" + m_serveur->base().toUtf8()
+                                                   + "/SERIES_BDM/\r\nIDENTIFIANTIRLCORSE= 001777777 \r\n"));
+        m_serveur->repondre(QStringLiteral("/SERIES_BDM/001777777"),
+                            ServeurHttpEssai::Xml(ReponseSdmx("001777777", {{"2025-Q2", "142.01", "2025-07-20"}})));
+        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, m_dialogues, nullptr);
+        QVERIFY2(r.etat == ResultatMajIndices::Ecrit, qPrintable(r.raison));
+        QCOMPARE(m_serveur->demandes.last(), QStringLiteral("/SERIES_BDM/001777777"));
+        QCOMPARE(m_serveur->demandes.size(), 5);
+        QCOMPARE(TablesDuProgramme().valeurTrimestre(SerieComplementaire::IrlCorse, QStringLiteral("22025")), 142.01);
+        QCOMPARE(TablesDuProgramme().datePublicationTrimestre(SerieComplementaire::IrlCorse, QStringLiteral("22025")),
+                 QDate(2025, 7, 20));
+    }
+
+    // Sans module d'état du réseau, ou quand Qt ne sait pas, la fenêtre tente la
+    // mise à jour ; seul « déconnecté » l'en dispense.
+    void etatDuReseau_data()
+    {
+        QTest::addColumn<int>("etat"); // -1 : aucun module
+        QTest::addColumn<bool>("tentee");
+        QTest::newRow("aucun module") << -1 << true;
+        QTest::newRow("inconnu") << static_cast<int>(QNetworkInformation::Reachability::Unknown) << true;
+        QTest::newRow("déconnecté") << static_cast<int>(QNetworkInformation::Reachability::Disconnected) << false;
+    }
+    void etatDuReseau()
+    {
+        QFETCH(int, etat);
+        QFETCH(bool, tentee);
+        EnvironnementReseau env;
+        env.dossier = m_dossier->path();
+        env.date = m_env.date;
+        if (etat >= 0)
+            env.etat = static_cast<QNetworkInformation::Reachability>(etat);
+        DefinirEnvironnement(&env);
+        m_serveur->repondre(CheminIrl, ServeurHttpEssai::Xml(ReponseIrl));
+        m_serveur->repondre(CheminIcc, ServeurHttpEssai::Xml(ReponseIcc));
+        PageMaintenance page(QStringLiteral("1.1.8"));
+        EtatVaronel etatVaronel(m_dialogues, TablesDuProgramme());
+        CommandesDossier commandes(etatVaronel);
+        TelechargeurQt reseau;
+        BrancherMajIndices(&page, etatVaronel, commandes, m_dialogues, &reseau);
+        QTest::mouseClick(page.Image1(), Qt::LeftButton);
+        DefinirEnvironnement(&m_env);
+        QCOMPARE(m_serveur->demandes.size(), tentee ? 4 : 0);
+        QCOMPARE(Lire(m_fichier) != FichierEssai, tentee);
     }
 
     // Mise à jour à la main : la copie de l'utilisateur, faite depuis le fichier

@@ -103,19 +103,24 @@ private slots:
 
     void etatsDeConnexion_data()
     {
-        QTest::addColumn<QNetworkInformation::Reachability>("etat");
+        QTest::addColumn<int>("etat"); // -1 : pas de module d'état du réseau
         QTest::addColumn<bool>("connecte");
-        QTest::newRow("inconnu") << QNetworkInformation::Reachability::Unknown << false;
-        QTest::newRow("déconnecté") << QNetworkInformation::Reachability::Disconnected << false;
-        QTest::newRow("réseau local") << QNetworkInformation::Reachability::Local << true;
-        QTest::newRow("site") << QNetworkInformation::Reachability::Site << true;
-        QTest::newRow("internet") << QNetworkInformation::Reachability::Online << true;
+        using R = QNetworkInformation::Reachability;
+        // Sans savoir, la mise à jour est tentée ; seul « déconnecté » l'évite.
+        QTest::newRow("sans module") << -1 << true;
+        QTest::newRow("inconnu") << static_cast<int>(R::Unknown) << true;
+        QTest::newRow("déconnecté") << static_cast<int>(R::Disconnected) << false;
+        QTest::newRow("réseau local") << static_cast<int>(R::Local) << true;
+        QTest::newRow("site") << static_cast<int>(R::Site) << true;
+        QTest::newRow("internet") << static_cast<int>(R::Online) << true;
     }
     void etatsDeConnexion()
     {
-        QFETCH(QNetworkInformation::Reachability, etat);
+        QFETCH(int, etat);
         QFETCH(bool, connecte);
-        QCOMPARE(EnvironnementQt::EstConnecte(etat), connecte);
+        const auto e = etat < 0 ? std::nullopt
+                                : std::optional(static_cast<QNetworkInformation::Reachability>(etat));
+        QCOMPARE(EnvironnementQt::EstConnecte(e), connecte);
     }
 
     void reglagesDansLeMagasinDeLUtilisateur()
