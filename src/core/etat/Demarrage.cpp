@@ -4,6 +4,7 @@
 #include "shell/Dialogues.h"
 #include "shell/Environnement.h"
 #include "shell/Fichiers.h"
+#include "shell/TableReglages.h"
 #include "shell/VaronelBas.h"
 #include "indices/EmplacementIndices.h"
 #include "indices/TablesIndices.h"
@@ -151,35 +152,32 @@ bool ChargerLesIndices(Dialogues &dialogues)
 
 void LireBoutonSonore()
 {
-    VaronelBas::BoutonSonore =
-        Env().lireReglage(QStringLiteral("GENERAL"), QStringLiteral("BOUTON"), QStringLiteral("1")) == u"1";
+    VaronelBas::BoutonSonore = Reglages::Lire(Reglages::BoutonSonore);
 }
 
 void LireMajAutoAppli()
 {
-    VaronelBas::MajAutoAppli = Env().lireReglage(QStringLiteral("MAJ"), QStringLiteral("AUTOMATIQUE")) == u"1";
+    VaronelBas::MajAutoAppli = Reglages::Lire(Reglages::MajAutoAppli);
 }
 
 void ChoisirFichierIni()
 {
-    const QString varonel = CheminDonnees(QStringLiteral("Varonel.ini"));
-    VaronelBas::FichierIni = FichierExiste(varonel) ? varonel : CheminDonnees(QStringLiteral("Indinsee.ini"));
+    const QString varonel = CheminDonnees(Reglages::NomFichierIni);
+    VaronelBas::FichierIni = FichierExiste(varonel) ? varonel : CheminDonnees(Reglages::NomFichierIniRepli);
 }
 
 bool LireCheckMaj()
 {
-    return LireIni(QStringLiteral("FTP"), QStringLiteral("CHECKMAJ"), VaronelBas::FichierIni) == u"1";
+    return Reglages::Lire(Reglages::MajAutoIndices);
 }
 
 bool EcrireCheckMaj(bool coche, Dialogues *dialogues)
 {
-    const QString chemin = CheminDonnees(QStringLiteral("Varonel.ini"));
     QString raison;
-    if (EcrireIni(QStringLiteral("FTP"), QStringLiteral("CHECKMAJ"), coche ? QStringLiteral("1") : QStringLiteral("0"),
-                  chemin, &raison))
+    if (Reglages::Ecrire(Reglages::MajAutoIndices, coche, &raison))
         return true;
     if (dialogues)
-        dialogues->message(QStringLiteral("Le réglage n'a pas pu être enregistré dans ") + chemin +
+        dialogues->message(QStringLiteral("Le réglage n'a pas pu être enregistré dans ") + Reglages::FichierIniEcrit() +
                                QStringLiteral(" : ") + raison + QStringLiteral(".\nLe fichier reste tel qu'il était."),
                            QStringLiteral("Enregistrement impossible"), Icone::Erreur);
     return false;

@@ -9,6 +9,7 @@
 #include "shell/Dialogues.h"
 #include "shell/Environnement.h"
 #include "shell/Fichiers.h"
+#include "shell/TableReglages.h"
 #include "shell/VaronelBas.h"
 
 #include <QUrl>
@@ -16,16 +17,6 @@
 namespace MajIndices {
 
 namespace {
-QString FichierIniEcrit()
-{
-    return CheminDonnees(QStringLiteral("Varonel.ini"));
-}
-
-QString FichierIniLu()
-{
-    return VaronelBas::FichierIni.isEmpty() ? FichierIniEcrit() : VaronelBas::FichierIni;
-}
-
 void MarquerARecalculer(Grille &g)
 {
     // Une table jamais calculée garde sa marque d'origine.
@@ -37,7 +28,7 @@ void MarquerARecalculer(Grille &g)
 QString AdresseIndices()
 {
     // Une clé présente mais vide désactive le téléchargement ; absente, l'adresse de l'INSEE.
-    const QString adresse = LireIni(Section, CleAdresse, FichierIniLu());
+    const QString adresse = Reglages::Lire(Reglages::AdresseIndices);
     return adresse.isNull() ? AdresseInseeParDefaut : adresse.trimmed();
 }
 
@@ -59,7 +50,7 @@ QString TexteEtatIndices(const TablesIndices &tables, const QDate &derniere)
 
 QDate DerniereMiseAJour()
 {
-    return LireDate(LireIni(Section, CleDerniere, FichierIniLu()));
+    return LireDate(Reglages::Lire(Reglages::DerniereMajIndices));
 }
 
 ResultatMajIndices TelechargerIndices(Telechargeur &telechargeur, Dialogues &dialogues, EtatVaronel *etat,
@@ -75,7 +66,7 @@ ResultatMajIndices TelechargerIndices(Telechargeur &telechargeur, Dialogues &dia
     ResultatMajIndices r =
         MettreAJourFichierIndices(telechargeur, AdresseIndices(), source, cible, Env().aujourdhui(), fin);
     if (r.etat == ResultatMajIndices::Ecrit || r.etat == ResultatMajIndices::AJour)
-        EcrireIni(Section, CleDerniere, Env().aujourdhui().toString(QStringLiteral("dd/MM/yyyy")), FichierIniEcrit());
+        Reglages::Ecrire(Reglages::DerniereMajIndices, Env().aujourdhui().toString(QStringLiteral("dd/MM/yyyy")));
     if (r.etat != ResultatMajIndices::Ecrit)
         return r;
     VaronelBas::CheminIndices = cible;

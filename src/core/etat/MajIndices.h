@@ -1,7 +1,7 @@
 #pragma once
 // Mise à jour des indices du programme : automatique au démarrage, sur
-// demande, ou à la main dans un éditeur de texte. Réglages dans Varonel.ini,
-// section "FTP" : l'adresse de publication et la date de la dernière mise à jour réussie.
+// demande, ou à la main dans un éditeur de texte. L'adresse de publication et
+// la date de la dernière mise à jour réussie sont des réglages de Varonel.ini.
 #include "indices/MiseAJourIndices.h"
 
 #include <QDate>
@@ -15,12 +15,6 @@ class TablesIndices;
 class Telechargeur;
 
 namespace MajIndices {
-
-inline const QString Section = QStringLiteral("FTP");
-// Base des adresses des séries ; absente : celle de l'INSEE ; vide : pas de téléchargement.
-inline const QString CleAdresse = QStringLiteral("ADRESSEINDICES");
-// Jour de la dernière mise à jour réussie (fichier réécrit ou déjà à jour), "dd/MM/yyyy".
-inline const QString CleDerniere = QStringLiteral("DERNIEREMAJINDICES");
 
 QString AdresseIndices();
 // Ce que montre l'onglet « Maintenance » : le trimestre le plus récent de

@@ -1,6 +1,8 @@
 #pragma once
-// Réglages de l'utilisateur que les cases et la fenêtre principale écrivent :
-// sections et clés en un seul endroit, valeurs relues avec prudence.
+// Position de la fenêtre principale gardée dans les réglages de l'utilisateur,
+// relue avec prudence. Les réglages eux-mêmes sont dans shell/TableReglages.h.
+#include "shell/TableReglages.h"
+
 #include <QPoint>
 
 #include <optional>
