@@ -265,7 +265,6 @@ ResultatCalcul CalculerDossier(const QString &chemin, const TablesIndices &table
     DialoguesGardes dialogues;
     // Un état neuf par dossier, comme une fenêtre qui vient d'être créée.
     EtatVaronel etat(dialogues, tables);
-    BrancherDossiers(etat);
     etat.Initialiser();
 
     ResultatCalcul r;
@@ -315,7 +314,6 @@ int ExecuterCalcul(const QStringList &arguments, std::FILE *sortie, std::FILE *e
         Ecrire(erreurs, TexteUsage().toUtf8());
         return 2;
     }
-    Demarrage::FixerAnneeBase();
     EnvironnementCalcul environnement;
     DefinirEnvironnement(&environnement);
 
@@ -333,7 +331,7 @@ int ExecuterCalcul(const QStringList &arguments, std::FILE *sortie, std::FILE *e
 
     // Les tables sont lues une fois pour tous les dossiers.
     DialoguesConsole console;
-    TablesIndices &tables = TablesDuProgramme();
+    TablesIndices tables;
     const QString cheminIndices = options->cheminIndices.isEmpty()
                                       ? CheminIndicesEnService()
                                       : options->cheminIndices;

@@ -1,6 +1,6 @@
 #include "FrmConsult.h"
 
-#include "indices/AvisIndices.h"
+#include "indices/IndicesEnService.h"
 #include "indices/TablesIndices.h"
 #include "shell/Commun.h"
 
@@ -34,8 +34,8 @@ const std::array<ColonneConsult, 7> Colonnes = {{
 }};
 }
 
-FrmConsult::FrmConsult(const TablesIndices &tables, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), m_tables(tables)
+FrmConsult::FrmConsult(const IndicesEnService &indices, QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), m_tables(indices.tables)
 {
     setWindowTitle(QStringLiteral("Indices Insee et de référence des loyers"));
     setStyleSheet(QStringLiteral("FrmConsult { background: #e0e0e0; }"));
@@ -80,7 +80,7 @@ FrmConsult::FrmConsult(const TablesIndices &tables, QWidget *parent)
     l->addLayout(grille, 1);
     l->addWidget(m_barre);
     // Tables rechargées après une mise à jour : les nouvelles valeurs se montrent tout de suite.
-    connect(&AvisIndices::instance(), &AvisIndices::recharges, this, &FrmConsult::ouvrir);
+    connect(&indices.avis, &AvisIndices::recharges, this, &FrmConsult::ouvrir);
     ouvrir();
     setFixedSize(sizeHint());
 }

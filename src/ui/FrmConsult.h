@@ -6,6 +6,7 @@
 class QLabel;
 class QScrollBar;
 class TablesIndices;
+struct IndicesEnService;
 
 class FrmConsult : public QWidget
 {
@@ -14,7 +15,8 @@ public:
     static constexpr int Lignes = 20;
     static constexpr int Colonnes = 7;
 
-    explicit FrmConsult(const TablesIndices &tables, QWidget *parent = nullptr);
+    // La grille se remplit à nouveau à chaque avis de rechargement des indices.
+    explicit FrmConsult(const IndicesEnService &indices, QWidget *parent = nullptr);
     // Remplit la grille à partir de la position donnée (chargetableinsee).
     void chargetableinsee();
     QScrollBar *barreinsee() const { return m_barre; }

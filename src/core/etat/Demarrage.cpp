@@ -7,18 +7,13 @@
 #include "shell/TableReglages.h"
 #include "shell/VaronelBas.h"
 #include "indices/EmplacementIndices.h"
-#include "indices/TablesIndices.h"
+#include "indices/IndicesEnService.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace Demarrage {
-
-void FixerAnneeBase()
-{
-    VaronelBas::AnneeBase = 1956;
-}
 
 namespace {
 bool CaractereDeControle(QChar c)
@@ -141,29 +136,19 @@ Association AssocierExtension()
 
 void ChercherSortieAudio()
 {
-    VaronelBas::SonPossible = Env().nombreSortiesAudio() > 0;
+    Env().fixerSonPossible(Env().nombreSortiesAudio() > 0);
 }
 
-bool ChargerLesIndices(Dialogues &dialogues)
+bool ChargerLesIndices(IndicesEnService &indices, Dialogues &dialogues)
 {
-    VaronelBas::CheminIndices = CheminIndicesEnService();
-    return ChargerIndices(TablesDuProgramme(), VaronelBas::CheminIndices, dialogues);
-}
-
-void LireBoutonSonore()
-{
-    VaronelBas::BoutonSonore = Reglages::Lire(Reglages::BoutonSonore);
-}
-
-void LireMajAutoAppli()
-{
-    VaronelBas::MajAutoAppli = Reglages::Lire(Reglages::MajAutoAppli);
+    indices.chemin = CheminIndicesEnService();
+    return ChargerIndices(indices.tables, indices.chemin, dialogues);
 }
 
 void ChoisirFichierIni()
 {
     const QString varonel = CheminDonnees(Reglages::NomFichierIni);
-    VaronelBas::FichierIni = FichierExiste(varonel) ? varonel : CheminDonnees(Reglages::NomFichierIniRepli);
+    Env().fixerFichierIni(FichierExiste(varonel) ? varonel : CheminDonnees(Reglages::NomFichierIniRepli));
 }
 
 bool LireCheckMaj()
@@ -183,25 +168,22 @@ bool EcrireCheckMaj(bool coche, Dialogues *dialogues)
     return false;
 }
 
-bool AvantFenetre(Dialogues &dialogues)
+bool AvantFenetre(IndicesEnService &indices, Dialogues &dialogues)
 {
-    FixerAnneeBase();
     AssocierExtension();
     ChercherSortieAudio();
-    if (!ChargerLesIndices(dialogues))
-        return false;
-    LireBoutonSonore();
-    return true;
+    return ChargerLesIndices(indices, dialogues);
 }
 
-bool ApresFenetre(bool caseCochee)
+CasesMaj ApresFenetre(bool caseCochee)
 {
-    LireMajAutoAppli();
+    CasesMaj cases;
+    cases.appli = Reglages::Lire(Reglages::MajAutoAppli);
     ChoisirFichierIni();
-    const bool coche = LireCheckMaj();
-    if (coche != caseCochee)
-        EcrireCheckMaj(coche);
-    return coche;
+    cases.indices = LireCheckMaj();
+    if (cases.indices != caseCochee)
+        EcrireCheckMaj(cases.indices);
+    return cases;
 }
 
 } // namespace Demarrage

@@ -4,7 +4,7 @@
 #include "EtatVaronel.h"
 #include "indices/AvisIndices.h"
 #include "indices/EmplacementIndices.h"
-#include "indices/TablesIndices.h"
+#include "indices/IndicesEnService.h"
 #include "shell/Commun.h"
 #include "shell/Dialogues.h"
 #include "shell/Environnement.h"
@@ -17,6 +17,11 @@
 namespace MajIndices {
 
 namespace {
+QString FichierEnService(const IndicesEnService &indices)
+{
+    return indices.chemin.isEmpty() ? CheminIndicesEnService() : indices.chemin;
+}
+
 void MarquerARecalculer(Grille &g)
 {
     // Une table jamais calculée garde sa marque d'origine.
@@ -53,15 +58,15 @@ QDate DerniereMiseAJour()
     return LireDate(Reglages::Lire(Reglages::DerniereMajIndices));
 }
 
-ResultatMajIndices TelechargerIndices(Telechargeur &telechargeur, Dialogues &dialogues, EtatVaronel *etat,
-                                      QDeadlineTimer fin)
+ResultatMajIndices TelechargerIndices(Telechargeur &telechargeur, IndicesEnService &indices, Dialogues &dialogues,
+                                      EtatVaronel *etat, QDeadlineTimer fin)
 {
     if (!ConnexionInternet()) {
         ResultatMajIndices r;
         r.raison = QStringLiteral("pas de connexion à internet");
         return r;
     }
-    const QString source = VaronelBas::CheminIndices.isEmpty() ? CheminIndicesEnService() : VaronelBas::CheminIndices;
+    const QString source = FichierEnService(indices);
     const QString cible = CheminIndicesUtilisateur();
     ResultatMajIndices r =
         MettreAJourFichierIndices(telechargeur, AdresseIndices(), source, cible, Env().aujourdhui(), fin);
@@ -69,32 +74,33 @@ ResultatMajIndices TelechargerIndices(Telechargeur &telechargeur, Dialogues &dia
         Reglages::Ecrire(Reglages::DerniereMajIndices, Env().aujourdhui().toString(QStringLiteral("dd/MM/yyyy")));
     if (r.etat != ResultatMajIndices::Ecrit)
         return r;
-    VaronelBas::CheminIndices = cible;
-    ChargerIndices(TablesDuProgramme(), cible, dialogues);
+    indices.chemin = cible;
+    ChargerIndices(indices.tables, cible, dialogues);
     if (etat) {
         MarquerARecalculer(etat->GrilleTempo);
         MarquerARecalculer(etat->GrilleSolde);
     }
-    emit AvisIndices::instance().recharges();
+    emit indices.avis.recharges();
     return r;
 }
 
-bool VerifierMajIndices(Telechargeur &telechargeur, Dialogues &dialogues, EtatVaronel *etat, QDeadlineTimer fin)
+bool VerifierMajIndices(Telechargeur &telechargeur, IndicesEnService &indices, Dialogues &dialogues, EtatVaronel *etat,
+                        QDeadlineTimer fin)
 {
-    if (!MajIndicesDue(TablesDuProgramme(), Env().aujourdhui()))
+    if (!MajIndicesDue(indices.tables, Env().aujourdhui()))
         return false;
-    TelechargerIndices(telechargeur, dialogues, etat, fin);
+    TelechargerIndices(telechargeur, indices, dialogues, etat, fin);
     return true;
 }
 
-bool MiseAJourManuelle(CommandesDossier &commandes, Dialogues &dialogues)
+bool MiseAJourManuelle(const IndicesEnService &indices, CommandesDossier &commandes, Dialogues &dialogues)
 {
     SonBouton();
     // L'utilisateur corrige sa propre copie, jamais le fichier livré.
     const QString copie = CheminIndicesUtilisateur();
     if (!EstFichierOrdinaire(copie)) {
         QByteArray contenu;
-        const QString source = VaronelBas::CheminIndices.isEmpty() ? CheminIndicesEnService() : VaronelBas::CheminIndices;
+        const QString source = FichierEnService(indices);
         QString raison;
         const Lecture l = LireFichierBorne(source, TablesIndices::TailleMaxFichier, contenu);
         if (l != Lecture::Lu)

@@ -13,6 +13,7 @@ class Dialogues;
 class EtatVaronel;
 class TablesIndices;
 class Telechargeur;
+struct IndicesEnService;
 
 namespace MajIndices {
 
@@ -26,21 +27,22 @@ QDate DerniereMiseAJour();
 constexpr int DureeMaxDemarrageMs = 15000;
 
 // TelechargerIndices : sans connexion rien n'est tenté. Le fichier mis à jour
-// est écrit dans les données de l'utilisateur puis rechargé ; une fenêtre de
-// consultation ouverte se remplit à nouveau, et l'échéancier et le solde de
-// `etat` (quand il y en a un) sont à recalculer.
-ResultatMajIndices TelechargerIndices(Telechargeur &telechargeur, Dialogues &dialogues, EtatVaronel *etat,
+// est écrit dans les données de l'utilisateur puis rechargé dans `indices`,
+// dont l'avis part : une fenêtre de consultation ouverte se remplit à nouveau ;
+// l'échéancier et le solde de `etat` (quand il y en a un) sont à recalculer.
+ResultatMajIndices TelechargerIndices(Telechargeur &telechargeur, IndicesEnService &indices, Dialogues &dialogues,
+                                      EtatVaronel *etat,
                                       QDeadlineTimer fin = QDeadlineTimer(QDeadlineTimer::Forever));
 
 // VerifierMajIndices : télécharge quand un nouveau fichier est dû ; vrai quand il l'était.
-bool VerifierMajIndices(Telechargeur &telechargeur, Dialogues &dialogues, EtatVaronel *etat,
-                        QDeadlineTimer fin = QDeadlineTimer(QDeadlineTimer::Forever));
+bool VerifierMajIndices(Telechargeur &telechargeur, IndicesEnService &indices, Dialogues &dialogues,
+                        EtatVaronel *etat, QDeadlineTimer fin = QDeadlineTimer(QDeadlineTimer::Forever));
 
 // Mise à jour à la main (bouton « Mise à jour manuelle des indices Insee ») :
 // la copie de l'utilisateur du fichier des indices, créée depuis le fichier en
 // service au besoin, s'ouvre dans l'éditeur de texte du bureau ; le dossier
 // en cours est proposé à l'enregistrement. Vrai quand le programme doit
 // maintenant finir (faux seulement quand l'enregistrement demandé a échoué).
-bool MiseAJourManuelle(CommandesDossier &commandes, Dialogues &dialogues);
+bool MiseAJourManuelle(const IndicesEnService &indices, CommandesDossier &commandes, Dialogues &dialogues);
 
 } // namespace MajIndices

@@ -1,7 +1,5 @@
 #include "Reglages.h"
 
-#include "shell/VaronelBas.h"
-
 namespace Reglages {
 
 namespace {
@@ -19,18 +17,6 @@ std::optional<int> PixelsLus(const Mesure &r)
     return static_cast<int>(pixels);
 }
 } // namespace
-
-void EcrireBoutonSonore(bool coche)
-{
-    VaronelBas::BoutonSonore = coche;
-    Ecrire(BoutonSonore, coche);
-}
-
-void EcrireMajAutoAppli(bool coche)
-{
-    VaronelBas::MajAutoAppli = coche;
-    Ecrire(MajAutoAppli, coche);
-}
 
 std::optional<QPoint> PositionFenetre()
 {

@@ -9,11 +9,6 @@
 
 namespace Reglages {
 
-// Case « Boutons sonores » : BoutonSonore et "GENERAL"/"BOUTON".
-void EcrireBoutonSonore(bool coche);
-// Case « Activer la mise à jour automatique de l'application » : MajAutoAppli et "MAJ"/"AUTOMATIQUE".
-void EcrireMajAutoAppli(bool coche);
-
 // Position gardée de la fenêtre principale, en pixels ; rien quand une des deux
 // valeurs manque, n'est pas un nombre fini ou sort de ce qu'un écran peut montrer.
 std::optional<QPoint> PositionFenetre();

@@ -79,9 +79,6 @@ private:
     std::array<std::array<QDate, Capacite>, ChampsDate.size()> m_dates;
 };
 
-// Les tables du programme, chargées au démarrage.
-TablesIndices &TablesDuProgramme();
-
 // Charge le fichier dans les tables avec les messages à l'utilisateur ;
 // faux quand le fichier est absent ou illisible (le programme doit alors s'arrêter).
 // Les lignes illisibles font un seul message qui les compte et montre les

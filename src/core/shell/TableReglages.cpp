@@ -1,6 +1,7 @@
 #include "TableReglages.h"
 
 #include "Commun.h"
+#include "Ini.h"
 #include "Environnement.h"
 #include "VaronelBas.h"
 
@@ -48,7 +49,8 @@ QString FichierIniEcrit()
 
 QString FichierIniLu()
 {
-    return VaronelBas::FichierIni.isEmpty() ? FichierIniEcrit() : VaronelBas::FichierIni;
+    const QString choisi = Env().fichierIni();
+    return choisi.isEmpty() ? FichierIniEcrit() : choisi;
 }
 
 bool Lire(const Coche &r)

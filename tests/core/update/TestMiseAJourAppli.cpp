@@ -2,7 +2,7 @@
 #include "SignatureEssai.h"
 #include "etat/InstancesVaronel.h"
 #include "etat/MiseAJourAppli.h"
-#include "shell/Commun.h"
+#include "shell/Ini.h"
 #include "shell/Environnement.h"
 #include "shell/Telechargeur.h"
 

@@ -12,11 +12,9 @@
 #include "etat/CommandesDossier.h"
 #include "etat/EtatVaronel.h"
 #include "etat/MajIndices.h"
-#include "indices/AvisIndices.h"
-#include "indices/TablesIndices.h"
+#include "indices/IndicesEnService.h"
 #include "schedule/Echeancier.h"
 #include "shell/Environnement.h"
-#include "shell/VaronelBas.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -76,12 +74,12 @@ DonneesBail BailRevise2026()
 }
 
 // Commentaire de la ligne de novembre 2026 de l'échéancier calculé sur les tables du programme.
-QString CommentaireNovembre2026()
+QString CommentaireNovembre2026(const TablesIndices &tables)
 {
     Grille tempo, sauve;
     PreparerGrilleTempo(tempo);
     PreparerGrilleSauve(sauve);
-    CalculerTableauTempo(BailRevise2026(), TablesDuProgramme(), tempo, sauve,
+    CalculerTableauTempo(BailRevise2026(), tables, tempo, sauve,
                          [](const QString &t) { return static_cast<int>(t.size()) * 100; });
     for (int r = 1; r < tempo.lignes(); ++r)
         if (tempo.texte(r, ColTempo::DebutMois) == u"01/11/2026")
@@ -98,13 +96,14 @@ class TestMajIndicesReseau : public QObject
     EnvironnementMemoire m_env;
     std::unique_ptr<ServeurHttpEssai> m_serveur;
     DialoguesEnregistres m_dialogues;
+    std::unique_ptr<IndicesEnService> m_indices;
     QString m_fichier;
 
     QString chemin(const QString &nom) const { return m_dossier->filePath(nom); }
 
     void adresse(const QString &valeur)
     {
-        QVERIFY(Ecrire(VaronelBas::FichierIni, "[FTP]\r\nCHECKMAJ=1\r\nADRESSEINDICES=" + valeur.toUtf8() + "\r\n"));
+        QVERIFY(Ecrire(m_env.fichierIni(), "[FTP]\r\nCHECKMAJ=1\r\nADRESSEINDICES=" + valeur.toUtf8() + "\r\n"));
     }
 
 private slots:
@@ -127,19 +126,19 @@ private slots:
         QVERIFY(m_serveur->ecoute());
         m_fichier = chemin(QStringLiteral("INDINSEE.TXT"));
         QVERIFY(Ecrire(m_fichier, FichierEssai));
-        VaronelBas::CheminIndices = m_fichier;
-        VaronelBas::FichierIni = chemin(QStringLiteral("Varonel.ini"));
+        m_indices = std::make_unique<IndicesEnService>();
+        m_indices->chemin = m_fichier;
+        m_env.fixerFichierIni(chemin(QStringLiteral("Varonel.ini")));
         adresse(m_serveur->base() + QStringLiteral("/SERIES_BDM/"));
         m_dialogues.messages.clear();
-        QVERIFY(ChargerIndices(TablesDuProgramme(), m_fichier, m_dialogues));
+        QVERIFY(ChargerIndices(m_indices->tables, m_fichier, m_dialogues));
     }
 
     void cleanup()
     {
         m_serveur.reset();
         DefinirEnvironnement(nullptr);
-        VaronelBas::CheminIndices.clear();
-        VaronelBas::FichierIni.clear();
+        m_indices.reset();
         m_dossier.reset();
     }
 
@@ -182,25 +181,25 @@ private slots:
         m_serveur->repondre(CheminIrl, irl);
         m_serveur->repondre(CheminIcc, icc);
 
-        EtatVaronel etat(m_dialogues, TablesDuProgramme());
+        EtatVaronel etat(m_dialogues, m_indices->tables);
         etat.GrilleTempo.setTag(QString()); // échéancier déjà calculé
         etat.GrilleSolde.setTag(QString());
-        FrmConsult consult(TablesDuProgramme());
+        FrmConsult consult(*m_indices);
         QCOMPARE(consult.texteCellule(0, 0), QStringLiteral("2è tr. 2026"));
-        QVERIFY(CommentaireNovembre2026().contains(QStringLiteral("Coeff. IRL : 1 (indice inconnu)")));
-        QSignalSpy rechargement(&AvisIndices::instance(), &AvisIndices::recharges);
+        QVERIFY(CommentaireNovembre2026(m_indices->tables).contains(QStringLiteral("Coeff. IRL : 1 (indice inconnu)")));
+        QSignalSpy rechargement(&m_indices->avis, &AvisIndices::recharges);
 
         TelechargeurQt reseau;
         reseau.delaiInactiviteMs = 300;
         reseau.dureeMaxMs = 5000;
-        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, m_dialogues, &etat);
+        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, *m_indices, m_dialogues, &etat);
         QCOMPARE(m_serveur->demandes.count(CheminIrl), demandesIrl);
         QVERIFY(m_dialogues.messages.isEmpty());
         if (!reussie) {
             QCOMPARE(r.etat, ResultatMajIndices::Echec);
             QVERIFY(!r.raison.isEmpty());
             QCOMPARE(Lire(m_fichier), FichierEssai);
-            QCOMPARE(TablesDuProgramme().textind(0), QStringLiteral("22026"));
+            QCOMPARE(m_indices->tables.textind(0), QStringLiteral("22026"));
             QCOMPARE(rechargement.size(), 0);
             QCOMPARE(etat.GrilleTempo.tag(), QString());
             QCOMPARE(consult.texteCellule(0, 0), QStringLiteral("2è tr. 2026"));
@@ -214,15 +213,15 @@ private slots:
         QVERIFY(apres.contains("\r\n22025\t\t2180\t13/07/2025\t\t146.68\r\n"));
         QVERIFY(apres.endsWith("'Trimestres de la loi de 2005\r\n42007\t10/04/2008\t1445\t15/01/2008\t109.01\t\r\n"));
         // Tables rechargées, fenêtre de consultation remplie à nouveau, échéancier et solde à recalculer.
-        QCOMPARE(TablesDuProgramme().irl(0), 149.10);
+        QCOMPARE(m_indices->tables.irl(0), 149.10);
         QCOMPARE(rechargement.size(), 1);
         QCOMPARE(consult.texteCellule(0, 0), QStringLiteral("3è tr. 2026"));
         QCOMPARE(consult.texteCellule(0, 5), QStringLiteral("149,1"));
         QCOMPARE(consult.texteCellule(0, 6), QStringLiteral("15/10/2026"));
         QCOMPARE(etat.GrilleTempo.tag(), QStringLiteral("Recalcul"));
         QCOMPARE(etat.GrilleSolde.tag(), QStringLiteral("Recalcul"));
-        QVERIFY2(CommentaireNovembre2026().contains(QStringLiteral("Coeff. IRL :149,1/145,77")),
-                 qPrintable(CommentaireNovembre2026()));
+        QVERIFY2(CommentaireNovembre2026(m_indices->tables).contains(QStringLiteral("Coeff. IRL :149,1/145,77")),
+                 qPrintable(CommentaireNovembre2026(m_indices->tables)));
         QCOMPARE(MajIndices::DerniereMiseAJour(), QDate(2026, 12, 14));
     }
 
@@ -243,9 +242,9 @@ private slots:
         m_serveur->repondre(CheminIrl, ServeurHttpEssai::Xml(ReponseSdmx("001515333", irl)));
         m_serveur->repondre(CheminIcc, ServeurHttpEssai::Xml(ReponseSdmx("000008630", icc)));
         TelechargeurQt reseau;
-        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, m_dialogues, nullptr);
+        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, *m_indices, m_dialogues, nullptr);
         QVERIFY2(r.etat == ResultatMajIndices::Ecrit, qPrintable(r.raison));
-        const TablesIndices &t = TablesDuProgramme();
+        const TablesIndices &t = m_indices->tables;
         QCOMPARE(t.NombreIndices(), 29 * 4 - 1);
         QCOMPARE(t.textind(0), QStringLiteral("32026"));
         QCOMPARE(t.textind(t.NombreIndices() - 1), QStringLiteral("11998"));
@@ -268,17 +267,17 @@ private slots:
         m_env.installe = true;
         m_env.ressources = chemin(QStringLiteral("ressources"));
         m_env.donnees = chemin(QStringLiteral("bloque/donnees"));
-        VaronelBas::CheminIndices = livre;
-        QVERIFY(ChargerIndices(TablesDuProgramme(), livre, m_dialogues));
+        m_indices->chemin = livre;
+        QVERIFY(ChargerIndices(m_indices->tables, livre, m_dialogues));
         m_serveur->repondre(CheminIrl, ServeurHttpEssai::Xml(ReponseIrl));
         m_serveur->repondre(CheminIcc, ServeurHttpEssai::Xml(ReponseIcc));
         TelechargeurQt reseau;
-        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, m_dialogues, nullptr);
+        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, *m_indices, m_dialogues, nullptr);
         QCOMPARE(r.etat, ResultatMajIndices::Echec);
         QVERIFY2(r.raison.contains(QStringLiteral("bloque/donnees/INDINSEE.TXT")), qPrintable(r.raison));
         QCOMPARE(Lire(livre), FichierEssai);
-        QCOMPARE(VaronelBas::CheminIndices, livre);
-        QCOMPARE(TablesDuProgramme().textind(0), QStringLiteral("22026"));
+        QCOMPARE(m_indices->chemin, livre);
+        QCOMPARE(m_indices->tables.textind(0), QStringLiteral("22026"));
     }
 
     // Adresse d'un fichier complet dans notre format : la règle « Not Found » s'y applique.
@@ -298,13 +297,13 @@ private slots:
         adresse(m_serveur->base() + CheminFichier);
         m_serveur->repondre(CheminFichier, ServeurHttpEssai::Page(200, page));
         TelechargeurQt reseau;
-        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, m_dialogues, nullptr);
+        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, *m_indices, m_dialogues, nullptr);
         QCOMPARE(m_serveur->demandes, QStringList{CheminFichier});
         QCOMPARE(r.etat, reussie ? ResultatMajIndices::Ecrit : ResultatMajIndices::Echec);
         if (!reussie)
             QCOMPARE(Lire(m_fichier), FichierEssai);
         else
-            QCOMPARE(TablesDuProgramme().irl(0), 149.10);
+            QCOMPARE(m_indices->tables.irl(0), 149.10);
     }
 
     // Sans connexion, ou avec une adresse vide, rien n'est demandé.
@@ -324,7 +323,7 @@ private slots:
             adresse(QString());
         m_serveur->repondre(CheminIrl, ServeurHttpEssai::Xml(ReponseIrl));
         TelechargeurQt reseau;
-        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, m_dialogues, nullptr);
+        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, *m_indices, m_dialogues, nullptr);
         QCOMPARE(r.etat, adresseVide ? ResultatMajIndices::Desactive : ResultatMajIndices::Echec);
         QVERIFY(m_serveur->demandes.isEmpty());
         QCOMPARE(Lire(m_fichier), FichierEssai);
@@ -332,7 +331,7 @@ private slots:
 
     void adresseParDefaut()
     {
-        QVERIFY(Ecrire(VaronelBas::FichierIni, "[FTP]\r\nCHECKMAJ=1\r\n"));
+        QVERIFY(Ecrire(m_env.fichierIni(), "[FTP]\r\nCHECKMAJ=1\r\n"));
         QCOMPARE(MajIndices::AdresseIndices(), QStringLiteral("https://api.insee.fr/series/BDM/V1/data/SERIES_BDM/"));
         adresse(QString());
         QCOMPARE(MajIndices::AdresseIndices(), QString());
@@ -344,18 +343,18 @@ private slots:
     {
         m_serveur->repondre(CheminIrl, ServeurHttpEssai::Muette());
         m_serveur->repondre(CheminIcc, ServeurHttpEssai::Muette());
-        EtatVaronel etat(m_dialogues, TablesDuProgramme());
-        VerifierIndicesAuDemarrage(false, etat, m_dialogues);
+        EtatVaronel etat(m_dialogues, m_indices->tables);
+        VerifierIndicesAuDemarrage(false, *m_indices, etat, m_dialogues);
         QVERIFY(m_serveur->demandes.isEmpty());
 
         m_env.date = QDate(2026, 10, 15); // un an après la parution de la position 3 (16/10/2025) : pas encore
-        VerifierIndicesAuDemarrage(true, etat, m_dialogues);
+        VerifierIndicesAuDemarrage(true, *m_indices, etat, m_dialogues);
         QVERIFY(m_serveur->demandes.isEmpty());
 
         m_env.date = QDate(2026, 12, 14);
         QElapsedTimer chrono;
         chrono.start();
-        VerifierIndicesAuDemarrage(true, etat, m_dialogues);
+        VerifierIndicesAuDemarrage(true, *m_indices, etat, m_dialogues);
         QVERIFY2(chrono.elapsed() < 16000, qPrintable(QString::number(chrono.elapsed())));
         QVERIFY(!m_serveur->demandes.isEmpty());
         QCOMPARE(Lire(m_fichier), FichierEssai);
@@ -365,10 +364,10 @@ private slots:
     void ongletMaintenance()
     {
         PageMaintenance page(QStringLiteral("1.1.8"));
-        EtatVaronel etat(m_dialogues, TablesDuProgramme());
+        EtatVaronel etat(m_dialogues, m_indices->tables);
         CommandesDossier commandes(etat);
         TelechargeurQt reseau;
-        BrancherMajIndices(&page, etat, commandes, m_dialogues, &reseau);
+        BrancherMajIndices(&page, *m_indices, etat, commandes, m_dialogues, &reseau);
         bool trouvee = false;
         for (const QLabel *l : page.findChildren<QLabel *>())
             trouvee = trouvee
@@ -407,15 +406,15 @@ private slots:
         m_env.installe = true;
         m_env.ressources = chemin(QStringLiteral("ressources"));
         m_env.donnees = chemin(QStringLiteral("donnees"));
-        VaronelBas::CheminIndices = livre;
-        EtatVaronel etat(m_dialogues, TablesDuProgramme());
+        m_indices->chemin = livre;
+        EtatVaronel etat(m_dialogues, m_indices->tables);
         CommandesDossier commandes(etat);
         etat.DossierModifie = true;
         etat.CheminDossier = m_dossier->path();
         etat.NomFichierDossier = QStringLiteral("essai.vrn");
         etat.LabelNomdudossier = QStringLiteral("essai.vrn");
         m_dialogues.reponses.append(Reponse::Non);
-        QVERIFY(MajIndices::MiseAJourManuelle(commandes, m_dialogues));
+        QVERIFY(MajIndices::MiseAJourManuelle(*m_indices, commandes, m_dialogues));
         const QString copie = chemin(QStringLiteral("donnees/INDINSEE.TXT"));
         QCOMPARE(Lire(copie), FichierEssai);
         QCOMPARE(m_env.sitesOuverts, QStringList{QUrl::fromLocalFile(copie).toString()});
