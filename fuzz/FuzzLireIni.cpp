@@ -1,6 +1,6 @@
 // Fichier INI : la lecture d'une clé ne tombe sur aucun fichier ; une valeur
 // écrite se relit telle quelle, et les autres clés ne bougent pas.
-#include "shell/Commun.h"
+#include "shell/Ini.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -209,7 +209,6 @@ ResultatCalcul CalculerDossier(const QString &chemin, const TablesIndices &table
     DialoguesGardes dialogues;
     // Un état neuf par dossier, comme une fenêtre qui vient d'être créée.
     EtatVaronel etat(dialogues, tables);
-    BrancherDossiers(etat);
     etat.Initialiser();
 
     ResultatCalcul r;

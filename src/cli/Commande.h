@@ -75,10 +75,10 @@ private:
     Environnement *m_precedent;
 };
 
-// Tables des indices de --indices (ou du fichier en service), chargées dans
-// celles du programme ; nullptr quand elles ne se lisent pas ou ne portent
-// aucun indice, la raison étant écrite sur la sortie d'erreur.
-const TablesIndices *ChargerTablesDemandees(const QCommandLineParser &p, const Sorties &sorties);
+// Tables des indices de --indices (ou du fichier en service), avec le second
+// fichier qui va avec ; faux quand elles ne se lisent pas ou ne portent aucun
+// indice, la raison étant écrite sur la sortie d'erreur.
+bool ChargerTablesDemandees(const QCommandLineParser &p, const Sorties &sorties, TablesIndices &tables);
 void EcrireTables(const TablesIndices &tables, const Sorties &sorties);
 
 // Calcule les dossiers nommés, avec --tables en tête quand il est demandé ;

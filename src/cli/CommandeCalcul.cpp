@@ -9,16 +9,15 @@ using namespace Qt::StringLiterals;
 
 int CalculerDossiersDemandes(const QCommandLineParser &p, const Sorties &sorties, const QString &pdf)
 {
-    Demarrage::FixerAnneeBase();
     EnvironnementCalcul environnement;
     const PorteeEnvironnement portee(environnement);
     // Les tables sont lues une fois pour tous les dossiers.
-    const TablesIndices *tables = ChargerTablesDemandees(p, sorties);
-    if (!tables)
+    TablesIndices tables;
+    if (!ChargerTablesDemandees(p, sorties, tables))
         return 1;
     if (p.isSet(OptionsCommunes::Tables()))
-        EcrireTables(*tables, sorties);
-    return EcrireDossiers(p.positionalArguments(), *tables, p.isSet(OptionsCommunes::Json()), pdf,
+        EcrireTables(tables, sorties);
+    return EcrireDossiers(p.positionalArguments(), tables, p.isSet(OptionsCommunes::Json()), pdf,
                           environnement, sorties.sortie, sorties.erreurs);
 }
 

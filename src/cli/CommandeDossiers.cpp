@@ -30,7 +30,6 @@ Commande CommandeDossiers()
                p.positionalArguments().isEmpty();
     };
     c.executer = [](const QCommandLineParser &p, const Sorties &sorties) {
-        Demarrage::FixerAnneeBase();
         EnvironnementCalcul environnement;
         const PorteeEnvironnement portee(environnement);
         const QString dossier = p.value(OptionDossiers());

@@ -22,23 +22,22 @@ bool PortentDesIndices(const TablesIndices &tables)
 }
 } // namespace
 
-const TablesIndices *ChargerTablesDemandees(const QCommandLineParser &p, const Sorties &sorties)
+bool ChargerTablesDemandees(const QCommandLineParser &p, const Sorties &sorties, TablesIndices &tables)
 {
     // Les messages du chargement vont sur la sortie d'erreur, un par ligne fautive.
     DialoguesConsole console;
-    TablesIndices &tables = TablesDuProgramme();
     const QString donne = p.value(OptionsCommunes::Indices());
     const QString chemin = donne.isEmpty() ? CheminIndicesEnService() : donne;
     if (!ChargerIndices(tables, chemin, console, true))
-        return nullptr;
+        return false;
     if (!PortentDesIndices(tables)) {
         Ecrire(sorties.erreurs, u"Le fichier des indices "_s + chemin +
                                     u" ne contient aucun indice : aucun calcul n'est possible\n"_s);
-        return nullptr;
+        return false;
     }
     // Le second fichier va avec le premier : celui de son dossier quand il est donné.
     ChargerSeries(tables, donne.isEmpty() ? CheminSeriesEnService() : CheminSeriesACote(chemin), console);
-    return &tables;
+    return true;
 }
 
 void EcrireTables(const TablesIndices &tables, const Sorties &sorties)
@@ -58,13 +57,12 @@ Commande CommandeTables()
     };
     c.argumentsValables = [](const QCommandLineParser &) { return true; };
     c.executer = [](const QCommandLineParser &p, const Sorties &sorties) {
-        Demarrage::FixerAnneeBase();
         EnvironnementCalcul environnement;
         const PorteeEnvironnement portee(environnement);
-        const TablesIndices *tables = ChargerTablesDemandees(p, sorties);
-        if (!tables)
+        TablesIndices tables;
+        if (!ChargerTablesDemandees(p, sorties, tables))
             return 1;
-        EcrireTables(*tables, sorties);
+        EcrireTables(tables, sorties);
         return 0;
     };
     return c;

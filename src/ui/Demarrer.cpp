@@ -10,10 +10,10 @@
 #include "update/InstancesVaronel.h"
 #include "update/MiseAJourAppli.h"
 #include "etat/CommandesDossier.h"
-#include "etat/FichierDossier.h"
-#include "indices/TablesIndices.h"
+#include "indices/IndicesEnService.h"
 #include "etat/Demarrage.h"
 #include "etat/EtatVaronel.h"
+#include "shell/TableReglages.h"
 #include "shell/VaronelBas.h"
 
 #include <QApplication>
@@ -38,16 +38,16 @@ int Demarrer(QApplication &application)
     if (!environnement.modeInstalle())
         verrou = std::make_unique<VerrouInstance>();
 
-    if (!Demarrage::AvantFenetre(dialogues))
+    IndicesEnService indices;
+    if (!Demarrage::AvantFenetre(indices, dialogues))
         return 1;
 
-    EtatVaronel etat(dialogues, TablesDuProgramme());
+    EtatVaronel etat(dialogues, indices.tables);
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     etat.LigneCommande = arguments.join(u' ');
-    BrancherDossiers(etat);
 
-    FrmVaronel fenetre(etat, dialogues);
+    FrmVaronel fenetre(etat, indices, dialogues);
     dialogues.setParent(&fenetre);
     fenetre.Initialiser();
 
@@ -64,19 +64,19 @@ int Demarrer(QApplication &application)
     // Étape 8 : la copie laissée par une mise à jour.
     MiseAJourAppli::SupprimerReste();
 
-    const bool indices = Demarrage::ApresFenetre(m->CheckMaj(0)->isChecked());
+    const Demarrage::CasesMaj cases = Demarrage::ApresFenetre(m->CheckMaj(0)->isChecked());
     {
         const QSignalBlocker blocage(m->CheckMaj(0));
-        m->CheckMaj(0)->setChecked(indices);
+        m->CheckMaj(0)->setChecked(cases.indices);
     }
     {
         const QSignalBlocker b1(m->CheckMaj(1));
-        m->CheckMaj(1)->setChecked(VaronelBas::MajAutoAppli);
+        m->CheckMaj(1)->setChecked(cases.appli);
         const QSignalBlocker b2(m->CheckBoutonSonore());
-        m->CheckBoutonSonore()->setChecked(VaronelBas::BoutonSonore);
+        m->CheckBoutonSonore()->setChecked(Reglages::Lire(Reglages::BoutonSonore));
     }
     // Étape 13 : nouveaux indices, avant que la fenêtre ne se montre.
-    VerifierIndicesAuDemarrage(indices, etat, dialogues);
+    VerifierIndicesAuDemarrage(cases.indices, indices, etat, dialogues);
 
     TelechargeurQt telechargeur;
     MiseAJourAppli maj(telechargeur);
@@ -96,7 +96,7 @@ int Demarrer(QApplication &application)
         return fenetre.commandes().TesteDossier();
     };
     // Étape 14 : recherche automatique ; une copie lancée finit le programme aussitôt.
-    if (VaronelBas::MajAutoAppli && maj.possible() && maj.RechercherVersion() == MiseAJourAppli::Issue::Lancee)
+    if (cases.appli && maj.possible() && maj.RechercherVersion() == MiseAJourAppli::Issue::Lancee)
         return 0;
     // Étape 15 : AfficherBoutonMaj.
     rechercher->setEnabled(maj.possible());

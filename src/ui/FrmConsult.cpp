@@ -1,6 +1,6 @@
 #include "FrmConsult.h"
 
-#include "indices/AvisIndices.h"
+#include "indices/IndicesEnService.h"
 #include "indices/TablesIndices.h"
 #include "shell/Commun.h"
 
@@ -80,8 +80,8 @@ QScrollBar *Barre(QWidget *parent)
 }
 }
 
-FrmConsult::FrmConsult(const TablesIndices &tables, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), m_tables(tables)
+FrmConsult::FrmConsult(const IndicesEnService &indices, QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), m_tables(indices.tables)
 {
     setWindowTitle(QStringLiteral("Indices Insee et de référence des loyers"));
     setStyleSheet(QStringLiteral("FrmConsult { background: #e0e0e0; }"));
@@ -141,7 +141,7 @@ FrmConsult::FrmConsult(const TablesIndices &tables, QWidget *parent)
     auto *principal = new QVBoxLayout(this);
     principal->addWidget(m_onglets);
     // Tables rechargées après une mise à jour : les nouvelles valeurs se montrent tout de suite.
-    connect(&AvisIndices::instance(), &AvisIndices::recharges, this, &FrmConsult::ouvrir);
+    connect(&indices.avis, &AvisIndices::recharges, this, &FrmConsult::ouvrir);
     ouvrir();
     setFixedSize(sizeHint());
 }

@@ -10,6 +10,7 @@ class QLabel;
 class QScrollBar;
 class QTabWidget;
 class TablesIndices;
+struct IndicesEnService;
 
 class FrmConsult : public QWidget
 {
@@ -19,7 +20,8 @@ public:
     static constexpr int Colonnes = 7;
     static constexpr int ColonnesSeries = 1 + 2 * 4; // trimestre, puis valeur et date de chaque série
 
-    explicit FrmConsult(const TablesIndices &tables, QWidget *parent = nullptr);
+    // La grille se remplit à nouveau à chaque avis de rechargement des indices.
+    explicit FrmConsult(const IndicesEnService &indices, QWidget *parent = nullptr);
     // Remplit la grille à partir de la position donnée (chargetableinsee).
     void chargetableinsee();
     QScrollBar *barreinsee() const { return m_barre; }

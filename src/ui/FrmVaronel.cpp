@@ -12,7 +12,7 @@
 #include "PageMaintenance.h"
 #include "PageSolde.h"
 #include "etat/CommandesDossier.h"
-#include "indices/TablesIndices.h"
+#include "indices/IndicesEnService.h"
 #include "output/CopiePressePapiers.h"
 #include "shell/Commun.h"
 #include "etat/Demarrage.h"
@@ -46,8 +46,8 @@ const QString Titre = QStringLiteral("Varonel : Calcul de solde de tous comptes"
 
 const QString FrmVaronel::TexteCopieFaite = QStringLiteral("Solde copié dans le presse-papiers");
 
-FrmVaronel::FrmVaronel(EtatVaronel &etat, Dialogues &dialogues, QWidget *parent)
-    : QMainWindow(parent), m_etat(etat), m_dialogues(dialogues),
+FrmVaronel::FrmVaronel(EtatVaronel &etat, IndicesEnService &indices, Dialogues &dialogues, QWidget *parent)
+    : QMainWindow(parent), m_etat(etat), m_indices(indices), m_dialogues(dialogues),
       m_commandes(std::make_unique<CommandesDossier>(etat))
 {
     setWindowTitle(Titre);
@@ -104,7 +104,6 @@ FrmVaronel::FrmVaronel(EtatVaronel &etat, Dialogues &dialogues, QWidget *parent)
         "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; }"
         "QGroupBox > QWidget, QGroupBox QRadioButton, QGroupBox QLabel, QGroupBox QCheckBox,"
         " QGroupBox QComboBox, QGroupBox QLineEdit, QGroupBox QPushButton { font-weight: normal; }"));
-
     // --- Événements vers l'état
     connect(m_onglets, &QTabWidget::currentChanged, this, [this](int i) {
         if (!m_changementParCode)
@@ -154,11 +153,13 @@ FrmVaronel::FrmVaronel(EtatVaronel &etat, Dialogues &dialogues, QWidget *parent)
 
     // --- Maintenance
     PageMaintenance *m = m_pageMaintenance;
-    connect(m->CheckBoutonSonore(), &QCheckBox::toggled, this, &Reglages::EcrireBoutonSonore);
+    connect(m->CheckBoutonSonore(), &QCheckBox::toggled, this,
+            [](bool coche) { Reglages::Ecrire(Reglages::BoutonSonore, coche); });
     connect(m->CheckMaj(0), &QCheckBox::toggled, this, [this](bool coche) { Demarrage::EcrireCheckMaj(coche, &m_dialogues); });
-    connect(m->CheckMaj(1), &QCheckBox::toggled, this, &Reglages::EcrireMajAutoAppli);
+    connect(m->CheckMaj(1), &QCheckBox::toggled, this,
+            [](bool coche) { Reglages::Ecrire(Reglages::MajAutoAppli, coche); });
     connect(m->Consulter(), &QPushButton::clicked, this, &FrmVaronel::ConsulterIndices);
-    BrancherMajIndices(m, m_etat, *m_commandes, m_dialogues);
+    BrancherMajIndices(m, m_indices, m_etat, *m_commandes, m_dialogues);
     m->RechercherNouvelleVersion()->setEnabled(false);
 
     setFixedSize(1060, 720);
@@ -176,6 +177,7 @@ FrmVaronel::~FrmVaronel()
 void FrmVaronel::Initialiser()
 {
     m_etat.Initialiser();
+    m_commandes->ChargerLigneCommande();
     apresInitialisation();
 }
 
@@ -183,7 +185,7 @@ void FrmVaronel::apresInitialisation()
 {
     {
         const QSignalBlocker blocage(m_pageMaintenance->CheckBoutonSonore());
-        m_pageMaintenance->CheckBoutonSonore()->setChecked(VaronelBas::BoutonSonore);
+        m_pageMaintenance->CheckBoutonSonore()->setChecked(Reglages::Lire(Reglages::BoutonSonore));
     }
     restaurerPosition();
     rafraichirEtapes();
@@ -285,7 +287,7 @@ void FrmVaronel::ConsulterIndices()
 {
     SonBouton();
     if (!m_consult) {
-        m_consult = new FrmConsult(m_etat.tables(), this);
+        m_consult = new FrmConsult(m_indices, this);
         m_consult->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_consult, &FrmConsult::copierDemande, this, [this] {
             QApplication::clipboard()->setText(TexteCopieIndices(m_etat.tables()));

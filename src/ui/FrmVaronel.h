@@ -10,6 +10,7 @@ class CommandesDossier;
 class EtatVaronel;
 class Dialogues;
 class FrmConsult;
+struct IndicesEnService;
 class PageBail;
 class PageLoyers;
 class PageMaintenance;
@@ -22,7 +23,8 @@ class FrmVaronel : public QMainWindow
 {
     Q_OBJECT
 public:
-    FrmVaronel(EtatVaronel &etat, Dialogues &dialogues, QWidget *parent = nullptr);
+    // `indices` : ceux dont `etat` lit les tables.
+    FrmVaronel(EtatVaronel &etat, IndicesEnService &indices, Dialogues &dialogues, QWidget *parent = nullptr);
     ~FrmVaronel() override;
 
     QTabWidget *Onglets() const { return m_onglets; }
@@ -62,6 +64,7 @@ private:
     void calendrierBail(int index);
 
     EtatVaronel &m_etat;
+    IndicesEnService &m_indices;
     Dialogues &m_dialogues;
     QTabWidget *m_onglets;
     PageBail *m_pageBail;

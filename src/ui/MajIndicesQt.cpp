@@ -5,8 +5,7 @@
 #include "etat/CommandesDossier.h"
 #include "etat/EtatVaronel.h"
 #include "etat/MajIndices.h"
-#include "indices/AvisIndices.h"
-#include "indices/TablesIndices.h"
+#include "indices/IndicesEnService.h"
 #include "shell/VaronelBas.h"
 
 #include <QApplication>
@@ -28,9 +27,9 @@ public:
     Attente &operator=(const Attente &) = delete;
 };
 
-void AfficherEtat(PageMaintenance *page, const QString &tentative = {})
+void AfficherEtat(PageMaintenance *page, const TablesIndices &tables, const QString &tentative = {})
 {
-    QString texte = MajIndices::TexteEtatIndices(TablesDuProgramme(), MajIndices::DerniereMiseAJour());
+    QString texte = MajIndices::TexteEtatIndices(tables, MajIndices::DerniereMiseAJour());
     if (!tentative.isEmpty())
         texte += u'\n' + tentative;
     page->afficherEtatIndices(texte);
@@ -73,12 +72,13 @@ QString TexteTentative(const ResultatMajIndices &r)
 }
 } // namespace
 
-void BrancherMajIndices(PageMaintenance *page, EtatVaronel &etat, CommandesDossier &commandes, Dialogues &dialogues,
-                        Telechargeur *telechargeur)
+void BrancherMajIndices(PageMaintenance *page, IndicesEnService &indices, EtatVaronel &etat,
+                        CommandesDossier &commandes, Dialogues &dialogues, Telechargeur *telechargeur)
 {
-    AfficherEtat(page);
-    QObject::connect(&AvisIndices::instance(), &AvisIndices::recharges, page, [page] { AfficherEtat(page); });
-    QObject::connect(page->Image1(), &QToolButton::clicked, page, [page, &etat, &dialogues, telechargeur] {
+    AfficherEtat(page, indices.tables);
+    QObject::connect(&indices.avis, &AvisIndices::recharges, page,
+                     [page, &indices] { AfficherEtat(page, indices.tables); });
+    QObject::connect(page->Image1(), &QToolButton::clicked, page, [page, &indices, &etat, &dialogues, telechargeur] {
         SonBouton();
         ResultatMajIndices r;
         {
@@ -86,19 +86,20 @@ void BrancherMajIndices(PageMaintenance *page, EtatVaronel &etat, CommandesDossi
             TelechargeurQt reseau;
             reseau.delaiInactiviteMs = 10000;
             reseau.dureeMaxMs = 60000;
-            r = MajIndices::TelechargerIndices(telechargeur ? *telechargeur : reseau, dialogues, &etat);
+            r = MajIndices::TelechargerIndices(telechargeur ? *telechargeur : reseau, indices, dialogues, &etat);
         }
-        AfficherEtat(page, TexteTentative(r));
+        AfficherEtat(page, indices.tables, TexteTentative(r));
     });
-    QObject::connect(page->Boutonmanuel(), &QPushButton::clicked, page, [&commandes, &dialogues] {
+    QObject::connect(page->Boutonmanuel(), &QPushButton::clicked, page, [&indices, &commandes, &dialogues] {
         // La fin se fait sans la question ni la position de la fermeture :
         // le dossier vient d'être proposé à l'enregistrement.
-        if (MajIndices::MiseAJourManuelle(commandes, dialogues))
+        if (MajIndices::MiseAJourManuelle(indices, commandes, dialogues))
             QCoreApplication::exit(0);
     });
 }
 
-void VerifierIndicesAuDemarrage(bool caseCochee, EtatVaronel &etat, Dialogues &dialogues, Telechargeur *telechargeur)
+void VerifierIndicesAuDemarrage(bool caseCochee, IndicesEnService &indices, EtatVaronel &etat, Dialogues &dialogues,
+                                Telechargeur *telechargeur)
 {
     if (!caseCochee)
         return;
@@ -106,5 +107,5 @@ void VerifierIndicesAuDemarrage(bool caseCochee, EtatVaronel &etat, Dialogues &d
     TelechargeurQt reseau;
     TelechargeurBorne borne(reseau, fin);
     const Attente attente;
-    MajIndices::VerifierMajIndices(telechargeur ? *telechargeur : borne, dialogues, &etat, fin);
+    MajIndices::VerifierMajIndices(telechargeur ? *telechargeur : borne, indices, dialogues, &etat, fin);
 }

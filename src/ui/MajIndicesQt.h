@@ -8,14 +8,15 @@ class Dialogues;
 class EtatVaronel;
 class PageMaintenance;
 class Telechargeur;
+struct IndicesEnService;
 
 // Image1 lance TelechargerIndices, Boutonmanuel la mise à jour à la main (qui
 // finit le programme) ; l'état des indices de l'onglet suit chaque rechargement.
 // `telechargeur` : celui des essais ; nul, celui du réseau.
-void BrancherMajIndices(PageMaintenance *page, EtatVaronel &etat, CommandesDossier &commandes, Dialogues &dialogues,
-                        Telechargeur *telechargeur = nullptr);
+void BrancherMajIndices(PageMaintenance *page, IndicesEnService &indices, EtatVaronel &etat,
+                        CommandesDossier &commandes, Dialogues &dialogues, Telechargeur *telechargeur = nullptr);
 
 // Étape 13 du démarrage : quand la case est cochée et qu'un fichier est dû,
 // télécharge, en quinze secondes au plus quoi que fasse le réseau.
-void VerifierIndicesAuDemarrage(bool caseCochee, EtatVaronel &etat, Dialogues &dialogues,
-                                Telechargeur *telechargeur = nullptr);
+void VerifierIndicesAuDemarrage(bool caseCochee, IndicesEnService &indices, EtatVaronel &etat,
+                                Dialogues &dialogues, Telechargeur *telechargeur = nullptr);

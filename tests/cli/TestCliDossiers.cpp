@@ -1,4 +1,5 @@
 #include "CheminsTests.h"
+#include "DossierEssai.h"
 #include "LanceurTests.h"
 #include "ProcessusOutil.h"
 
@@ -18,26 +19,18 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-QByteArray Imprime(int v)
-{
-    return (v >= 0 ? " " + QByteArray::number(v) : QByteArray::number(v)) + ' ';
-}
-
 // Dossier d'habitation entier, sans loyer réglé.
 QByteArray Vrn(const QDate &debut, const QDate &fin, const QDate &signature)
 {
-    QList<QByteArray> l{"Simulation loyers", "TYPE HABITATION"};
-    const auto date = [&](const QDate &d) {
-        l << Imprime(d.day() - 1) << Imprime(d.month() - 1) << Imprime(d.year() - 1957);
-    };
-    date(debut);
-    date(fin);
-    l << Imprime(1) << Imprime(0) << Imprime(debut.year() - 1956);
-    date(signature);
-    l << Imprime(2) << Imprime(0) << Imprime(0) << Imprime(0) << "700,00" << Imprime(1);
-    date(fin);
-    l << "REVISION OUI" << Imprime(0) << "0,00" << "\x80";
-    return l.join("\r\n") + "\r\n";
+    DossierEssai d;
+    d.debut = debut;
+    d.fin = fin;
+    d.anneeReference = debut.year();
+    d.signature = signature;
+    d.clause = 2;
+    d.montant = u"700,00"_s;
+    d.instance = fin;
+    return d.octets();
 }
 
 void Ecrire(const QString &chemin, const QByteArray &contenu)
@@ -123,7 +116,7 @@ private slots:
         QTest::addColumn<QByteArray>("texte");
         QTest::addColumn<QString>("termes");
         QTest::newRow("coupé après dix lignes") << 0 << QByteArray() << u"année du trimestre de référence"_s;
-        QTest::newRow("année 9999") << 5 << Imprime(9999 - 1957) << u"date de début du bail"_s;
+        QTest::newRow("année 9999") << 5 << Imprime(PosAnnee(9999)) << u"date de début du bail"_s;
         QTest::newRow("mois 13") << 7 << Imprime(12) << u"date de fin du bail"_s;
         QTest::newRow("loyer 1e308") << 19 << QByteArray("1e308") << u"montant du loyer"_s;
     }

@@ -22,6 +22,17 @@ bool CommandesDossier::EstDossierLigneCommande(const QString &ligne)
     return ligne.right(4).toUpper() == QStringLiteral(".VRN");
 }
 
+void CommandesDossier::ChargerLigneCommande()
+{
+    if (!EstDossierLigneCommande(m_etat.LigneCommande))
+        return;
+    // Le calcul de l'échéancier de ce chargement ne marque pas le dossier modifié.
+    m_etat.ChargementLigneCommande = true;
+    ChargerleFichier(m_etat, m_etat.LigneCommande);
+    m_etat.ChargementLigneCommande = false;
+    m_etat.DossierModifie = false;
+}
+
 QString CommandesDossier::AvecExtension(const QString &chemin)
 {
     const QString nom = QFileInfo(chemin).fileName();
@@ -131,6 +142,7 @@ void CommandesDossier::EffacerTout()
     if (SauverPosition)
         SauverPosition();
     m_etat.Initialiser();
+    ChargerLigneCommande();
     m_etat.CheminDossier.clear();
     m_etat.NomFichierDossier.clear();
     m_etat.LabelNomdudossier.clear();

@@ -47,6 +47,10 @@ public:
     // Ligne de commande qui désigne un dossier : se termine par ".VRN", en
     // majuscules ou non.
     static bool EstDossierLigneCommande(const QString &ligne);
+    // Dernière étape de la création de la fenêtre, après EtatVaronel::Initialiser :
+    // le dossier que nomme la ligne de commande (LigneCommande) est chargé, sans
+    // être marqué modifié. Rien quand la ligne ne désigne pas un dossier.
+    void ChargerLigneCommande();
     // Un nom tapé sans extension reçoit ".vrn" : sans elle, la liste des
     // dossiers ne montrerait jamais le fichier.
     static QString AvecExtension(const QString &chemin);

@@ -4,20 +4,16 @@
 #include "shell/Dialogues.h"
 #include "shell/Environnement.h"
 #include "shell/Fichiers.h"
+#include "shell/TableReglages.h"
 #include "shell/VaronelBas.h"
 #include "indices/EmplacementIndices.h"
-#include "indices/TablesIndices.h"
+#include "indices/IndicesEnService.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace Demarrage {
-
-void FixerAnneeBase()
-{
-    VaronelBas::AnneeBase = 1956;
-}
 
 namespace {
 bool CaractereDeControle(QChar c)
@@ -140,74 +136,58 @@ Association AssocierExtension()
 
 void ChercherSortieAudio()
 {
-    VaronelBas::SonPossible = Env().nombreSortiesAudio() > 0;
+    Env().fixerSonPossible(Env().nombreSortiesAudio() > 0);
 }
 
-bool ChargerLesIndices(Dialogues &dialogues)
+bool ChargerLesIndices(IndicesEnService &indices, Dialogues &dialogues)
 {
-    VaronelBas::CheminIndices = CheminIndicesEnService();
-    if (!ChargerIndices(TablesDuProgramme(), VaronelBas::CheminIndices, dialogues))
+    indices.chemin = CheminIndicesEnService();
+    if (!ChargerIndices(indices.tables, indices.chemin, dialogues))
         return false;
     // Le second fichier manquant ou illisible n'arrête pas le programme.
-    ChargerSeries(TablesDuProgramme(), CheminSeriesEnService(), dialogues);
+    ChargerSeries(indices.tables, CheminSeriesEnService(), dialogues);
     return true;
-}
-
-void LireBoutonSonore()
-{
-    VaronelBas::BoutonSonore =
-        Env().lireReglage(QStringLiteral("GENERAL"), QStringLiteral("BOUTON"), QStringLiteral("1")) == u"1";
-}
-
-void LireMajAutoAppli()
-{
-    VaronelBas::MajAutoAppli = Env().lireReglage(QStringLiteral("MAJ"), QStringLiteral("AUTOMATIQUE")) == u"1";
 }
 
 void ChoisirFichierIni()
 {
-    const QString varonel = CheminDonnees(QStringLiteral("Varonel.ini"));
-    VaronelBas::FichierIni = FichierExiste(varonel) ? varonel : CheminDonnees(QStringLiteral("Indinsee.ini"));
+    const QString varonel = CheminDonnees(Reglages::NomFichierIni);
+    Env().fixerFichierIni(FichierExiste(varonel) ? varonel : CheminDonnees(Reglages::NomFichierIniRepli));
 }
 
 bool LireCheckMaj()
 {
-    return LireIni(QStringLiteral("FTP"), QStringLiteral("CHECKMAJ"), VaronelBas::FichierIni) == u"1";
+    return Reglages::Lire(Reglages::MajAutoIndices);
 }
 
 bool EcrireCheckMaj(bool coche, Dialogues *dialogues)
 {
-    const QString chemin = CheminDonnees(QStringLiteral("Varonel.ini"));
     QString raison;
-    if (EcrireIni(QStringLiteral("FTP"), QStringLiteral("CHECKMAJ"), coche ? QStringLiteral("1") : QStringLiteral("0"),
-                  chemin, &raison))
+    if (Reglages::Ecrire(Reglages::MajAutoIndices, coche, &raison))
         return true;
     if (dialogues)
-        dialogues->message(QStringLiteral("Le réglage n'a pas pu être enregistré dans ") + chemin +
+        dialogues->message(QStringLiteral("Le réglage n'a pas pu être enregistré dans ") + Reglages::FichierIniEcrit() +
                                QStringLiteral(" : ") + raison + QStringLiteral(".\nLe fichier reste tel qu'il était."),
                            QStringLiteral("Enregistrement impossible"), Icone::Erreur);
     return false;
 }
 
-bool AvantFenetre(Dialogues &dialogues)
+bool AvantFenetre(IndicesEnService &indices, Dialogues &dialogues)
 {
-    FixerAnneeBase();
     AssocierExtension();
     ChercherSortieAudio();
-    if (!ChargerLesIndices(dialogues))
-        return false;
-    LireBoutonSonore();
-    return true;
+    return ChargerLesIndices(indices, dialogues);
 }
 
-bool ApresFenetre(bool caseCochee)
+CasesMaj ApresFenetre(bool caseCochee)
 {
-    LireMajAutoAppli();
+    CasesMaj cases;
+    cases.appli = Reglages::Lire(Reglages::MajAutoAppli);
     ChoisirFichierIni();
-    const bool coche = LireCheckMaj();
-    if (coche != caseCochee)
-        EcrireCheckMaj(coche);
-    return coche;
+    cases.indices = LireCheckMaj();
+    if (cases.indices != caseCochee)
+        EcrireCheckMaj(cases.indices);
+    return cases;
 }
 
 } // namespace Demarrage

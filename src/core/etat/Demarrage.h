@@ -4,11 +4,11 @@
 #include <QString>
 
 class Dialogues;
+struct IndicesEnService;
 
 namespace Demarrage {
 
-// Étape 1.
-void FixerAnneeBase();
+// Étape 1 : AnneeBase est une constante (VaronelBas.h).
 
 // Étape 2 : les fichiers *.vrn s'ouvrent avec le programme. Sur un bureau
 // freedesktop, pour une copie portable : une entrée .desktop et un type MIME au
@@ -26,19 +26,17 @@ inline const QString NomFichierMime = QStringLiteral("varonel.xml");
 QString TexteEntreeBureau(const QString &executable);
 QString TexteTypeMime();
 
-// Étape 3 : SonPossible.
+// Étape 3 : SonPossible, gardé dans l'environnement.
 void ChercherSortieAudio();
 
-// Étape 4 : CheminIndices (le fichier en service) et ChargerIndices ; faux quand le programme doit finir.
-bool ChargerLesIndices(Dialogues &dialogues);
+// Étape 4 : le fichier en service (CheminIndices) chargé dans les tables ;
+// faux quand le programme doit finir.
+bool ChargerLesIndices(IndicesEnService &indices, Dialogues &dialogues);
 
-// Étape 5 : BoutonSonore, réglage "GENERAL"/"BOUTON" ("1" par défaut).
-void LireBoutonSonore();
+// Étape 5 : BoutonSonore n'est pas gardé à part : SonBouton lit le réglage.
 
-// Étape 9 : MajAutoAppli, réglage "MAJ"/"AUTOMATIQUE".
-void LireMajAutoAppli();
-
-// Étape 10 : FichierIni, Varonel.ini s'il existe, Indinsee.ini sinon.
+// Étape 10 : FichierIni, Varonel.ini s'il existe, Indinsee.ini sinon, gardé
+// dans l'environnement pour toute la séance.
 void ChoisirFichierIni();
 
 // Étape 11 : "FTP"/"CHECKMAJ" de FichierIni vaut "1".
@@ -51,11 +49,17 @@ bool LireCheckMaj();
 bool EcrireCheckMaj(bool coche, Dialogues *dialogues = nullptr);
 
 // Étapes 1 à 5 ; faux quand le programme doit finir (fichier des indices absent).
-bool AvantFenetre(Dialogues &dialogues);
+bool AvantFenetre(IndicesEnService &indices, Dialogues &dialogues);
+
+// États des deux cases de mise à jour automatique après le démarrage.
+struct CasesMaj {
+    bool indices = false; // "FTP"/"CHECKMAJ" du fichier INI
+    bool appli = false;   // MajAutoAppli, "MAJ"/"AUTOMATIQUE"
+};
 
 // Étapes 9 à 11. caseCochee : l'état de la case des indices avant l'étape 11.
 // Quand la valeur lue change l'état de la case, sa réaction écrit la valeur
-// dans Varonel.ini, comme le ferait le clic. Rend le nouvel état de la case.
-bool ApresFenetre(bool caseCochee);
+// dans Varonel.ini, comme le ferait le clic.
+CasesMaj ApresFenetre(bool caseCochee);
 
 } // namespace Demarrage

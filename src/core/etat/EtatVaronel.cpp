@@ -99,14 +99,6 @@ void EtatVaronel::Initialiser()
     }
     m_bail.ValeursParDefaut();
     m_bail.AppliquerTypeReglage();
-
-    if (!LigneCommande.isEmpty() && LigneCommande.right(4).toUpper() == QStringLiteral(".VRN")) {
-        ChargementLigneCommande = true;
-        if (ChargerleFichier)
-            ChargerleFichier(LigneCommande);
-        ChargementLigneCommande = false;
-        DossierModifie = false;
-    }
     emit grillesModifiees();
     emit libellesModifies();
     emit etapesModifiees();

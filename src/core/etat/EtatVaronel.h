@@ -59,10 +59,9 @@ public:
     bool DossierModifie = false;
     bool ChargementLigneCommande = false;
     QString CheminDossier, NomFichierDossier, LabelNomdudossier;
-    // Ligne de commande du programme ; un chemin finissant par ".VRN" est chargé à la création.
+    // Ligne de commande du programme. Le dossier qu'elle nomme est chargé par
+    // qui crée l'état, après Initialiser (CommandesDossier::ChargerLigneCommande).
     QString LigneCommande;
-    // Chargement d'un dossier (ChargerleFichier), branché par le code des dossiers.
-    std::function<void(const QString &)> ChargerleFichier;
 
     // --- Édition de l'échéancier, branchée par le code de saisie
     void brancherSaisie(std::function<bool()> enCours, std::function<void()> arreter);
@@ -76,7 +75,7 @@ public:
     int ongletCourant() const { return m_onglet; }
 
     // Création de la fenêtre, refaite par « Effacer tout » : tables, étapes
-    // fermées, valeurs par défaut du bail, type de bail, dossier de la ligne de commande.
+    // fermées, valeurs par défaut du bail, type de bail.
     void Initialiser();
     static QString TexteVersion();
 

@@ -271,8 +271,3 @@ ResultatChargement ChargerleFichier(EtatVaronel &etat, const QString &paramnomdu
                              TextesDossier::TitreDossierEndommage, Icone::Exclamation);
     return ResultatChargement::Endommage;
 }
-
-void BrancherDossiers(EtatVaronel &etat)
-{
-    etat.ChargerleFichier = [&etat](const QString &chemin) { ChargerleFichier(etat, chemin); };
-}

@@ -37,6 +37,3 @@ enum class ResultatChargement {
 // pour ce qui se lit, puis un seul message nomme les termes illisibles.
 ResultatChargement ChargerleFichier(EtatVaronel &etat, const QString &paramnomdufichier,
                                     QStringList *termesIllisibles = nullptr);
-
-// Branche ChargerleFichier sur l'état (chargement de la ligne de commande, commandes).
-void BrancherDossiers(EtatVaronel &etat);

@@ -2,6 +2,7 @@
 
 #include "shell/Commun.h"
 #include "shell/Environnement.h"
+#include "shell/TableReglages.h"
 #include "shell/VaronelBas.h"
 
 #include <cmath>
@@ -270,8 +271,7 @@ void FormulaireBail::ValeursParDefaut()
 void FormulaireBail::AppliquerTypeReglage()
 {
     // Une valeur illisible ou hors des deux types compte pour l'habitation.
-    const double v = ValeurNombre(Env().lireReglage(QStringLiteral("GENERAL"), QStringLiteral("TYPE"),
-                                                    QStringLiteral("0")));
+    const double v = Reglages::Lire(Reglages::TypeBail);
     choisirOption(Groupe::TypeBail, v == 1 ? 1 : 0);
 }
 
@@ -581,7 +581,7 @@ void FormulaireBail::regleDateFin()
 void FormulaireBail::cliquerTypeBail(int index)
 {
     marquer();
-    Env().ecrireReglage(QStringLiteral("GENERAL"), QStringLiteral("TYPE"), QString::number(index));
+    Reglages::Ecrire(Reglages::TypeBail, index);
     if (index == 0) {
         m_commercialActif = false;
         m_habitationActif = true;

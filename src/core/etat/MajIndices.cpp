@@ -4,11 +4,12 @@
 #include "EtatVaronel.h"
 #include "indices/AvisIndices.h"
 #include "indices/EmplacementIndices.h"
-#include "indices/TablesIndices.h"
+#include "indices/IndicesEnService.h"
 #include "shell/Commun.h"
 #include "shell/Dialogues.h"
 #include "shell/Environnement.h"
 #include "shell/Fichiers.h"
+#include "shell/TableReglages.h"
 #include "shell/VaronelBas.h"
 
 #include <QUrl>
@@ -16,14 +17,9 @@
 namespace MajIndices {
 
 namespace {
-QString FichierIniEcrit()
+QString FichierEnService(const IndicesEnService &indices)
 {
-    return CheminDonnees(QStringLiteral("Varonel.ini"));
-}
-
-QString FichierIniLu()
-{
-    return VaronelBas::FichierIni.isEmpty() ? FichierIniEcrit() : VaronelBas::FichierIni;
+    return indices.chemin.isEmpty() ? CheminIndicesEnService() : indices.chemin;
 }
 
 void MarquerARecalculer(Grille &g)
@@ -37,7 +33,7 @@ void MarquerARecalculer(Grille &g)
 QString AdresseIndices()
 {
     // Une clé présente mais vide désactive le téléchargement ; absente, l'adresse de l'INSEE.
-    const QString adresse = LireIni(Section, CleAdresse, FichierIniLu());
+    const QString adresse = Reglages::Lire(Reglages::AdresseIndices);
     return adresse.isNull() ? AdresseInseeParDefaut : adresse.trimmed();
 }
 
@@ -66,17 +62,20 @@ IdentifiantsSeries Identifiants()
     IdentifiantsSeries ids = IdentifiantsParDefaut();
     for (const DescriptionSerieComplementaire &d : SeriesComplementaires)
         if (!d.cleIdentifiant.isEmpty())
-            ids[static_cast<std::size_t>(d.serie)] = LireIni(Section, d.cleIdentifiant.toString(), FichierIniLu()).trimmed();
+            ids[static_cast<std::size_t>(d.serie)] =
+                Reglages::Lire(d.serie == SerieComplementaire::IrlCorse ? Reglages::IdentifiantIrlCorse
+                                                                        : Reglages::IdentifiantIrlOutreMer)
+                    .trimmed();
     return ids;
 }
 
 QDate DerniereMiseAJour()
 {
-    return LireDate(LireIni(Section, CleDerniere, FichierIniLu()));
+    return LireDate(Reglages::Lire(Reglages::DerniereMajIndices));
 }
 
-ResultatMajIndices TelechargerIndices(Telechargeur &telechargeur, Dialogues &dialogues, EtatVaronel *etat,
-                                      QDeadlineTimer fin)
+ResultatMajIndices TelechargerIndices(Telechargeur &telechargeur, IndicesEnService &indices, Dialogues &dialogues,
+                                      EtatVaronel *etat, QDeadlineTimer fin)
 {
     if (!ConnexionInternet()) {
         ResultatMajIndices r;
@@ -84,47 +83,48 @@ ResultatMajIndices TelechargerIndices(Telechargeur &telechargeur, Dialogues &dia
         return r;
     }
     FichiersMajIndices fichiers;
-    fichiers.source = VaronelBas::CheminIndices.isEmpty() ? CheminIndicesEnService() : VaronelBas::CheminIndices;
+    fichiers.source = FichierEnService(indices);
     fichiers.cible = CheminIndicesUtilisateur();
     fichiers.sourceSeries = CheminSeriesEnService();
     fichiers.cibleSeries = CheminSeriesUtilisateur();
     ResultatMajIndices r = MettreAJourIndices(telechargeur, AdresseIndices(), fichiers, Identifiants(),
                                               Env().aujourdhui(), fin);
     if (r.etat == ResultatMajIndices::Ecrit || r.etat == ResultatMajIndices::AJour)
-        EcrireIni(Section, CleDerniere, Env().aujourdhui().toString(QStringLiteral("dd/MM/yyyy")), FichierIniEcrit());
+        Reglages::Ecrire(Reglages::DerniereMajIndices, Env().aujourdhui().toString(QStringLiteral("dd/MM/yyyy")));
     if (r.etat != ResultatMajIndices::Ecrit)
         return r;
     // Seul un fichier réécrit est relu : l'autre reste celui en service.
     if (r.principalEcrit) {
-        VaronelBas::CheminIndices = fichiers.cible;
-        ChargerIndices(TablesDuProgramme(), fichiers.cible, dialogues);
+        indices.chemin = fichiers.cible;
+        ChargerIndices(indices.tables, fichiers.cible, dialogues);
     }
     if (r.seriesEcrit)
-        ChargerSeries(TablesDuProgramme(), fichiers.cibleSeries, dialogues);
+        ChargerSeries(indices.tables, fichiers.cibleSeries, dialogues);
     if (etat) {
         MarquerARecalculer(etat->GrilleTempo);
         MarquerARecalculer(etat->GrilleSolde);
     }
-    emit AvisIndices::instance().recharges();
+    emit indices.avis.recharges();
     return r;
 }
 
-bool VerifierMajIndices(Telechargeur &telechargeur, Dialogues &dialogues, EtatVaronel *etat, QDeadlineTimer fin)
+bool VerifierMajIndices(Telechargeur &telechargeur, IndicesEnService &indices, Dialogues &dialogues, EtatVaronel *etat,
+                        QDeadlineTimer fin)
 {
-    if (!MajIndicesDue(TablesDuProgramme(), Env().aujourdhui()))
+    if (!MajIndicesDue(indices.tables, Env().aujourdhui()))
         return false;
-    TelechargerIndices(telechargeur, dialogues, etat, fin);
+    TelechargerIndices(telechargeur, indices, dialogues, etat, fin);
     return true;
 }
 
-bool MiseAJourManuelle(CommandesDossier &commandes, Dialogues &dialogues)
+bool MiseAJourManuelle(const IndicesEnService &indices, CommandesDossier &commandes, Dialogues &dialogues)
 {
     SonBouton();
     // L'utilisateur corrige sa propre copie, jamais le fichier livré.
     const QString copie = CheminIndicesUtilisateur();
     if (!EstFichierOrdinaire(copie)) {
         QByteArray contenu;
-        const QString source = VaronelBas::CheminIndices.isEmpty() ? CheminIndicesEnService() : VaronelBas::CheminIndices;
+        const QString source = FichierEnService(indices);
         QString raison;
         const Lecture l = LireFichierBorne(source, TablesIndices::TailleMaxFichier, contenu);
         if (l != Lecture::Lu)

@@ -1,7 +1,7 @@
 #pragma once
 // Mise à jour des indices du programme : automatique au démarrage, sur
-// demande, ou à la main dans un éditeur de texte. Réglages dans Varonel.ini,
-// section "FTP" : l'adresse de publication et la date de la dernière mise à jour réussie.
+// demande, ou à la main dans un éditeur de texte. L'adresse de publication et
+// la date de la dernière mise à jour réussie sont des réglages de Varonel.ini.
 #include "indices/MiseAJourIndices.h"
 
 #include <QDate>
@@ -13,14 +13,9 @@ class Dialogues;
 class EtatVaronel;
 class TablesIndices;
 class Telechargeur;
+struct IndicesEnService;
 
 namespace MajIndices {
-
-inline const QString Section = QStringLiteral("FTP");
-// Base des adresses des séries ; absente : celle de l'INSEE ; vide : pas de téléchargement.
-inline const QString CleAdresse = QStringLiteral("ADRESSEINDICES");
-// Jour de la dernière mise à jour réussie (fichier réécrit ou déjà à jour), "dd/MM/yyyy".
-inline const QString CleDerniere = QStringLiteral("DERNIEREMAJINDICES");
 
 QString AdresseIndices();
 // Identifiants des séries complémentaires : ceux de la table, et pour les IRL
@@ -37,21 +32,22 @@ constexpr int DureeMaxDemarrageMs = 15000;
 
 // TelechargerIndices : sans connexion rien n'est tenté. Les deux fichiers des
 // indices se mettent à jour ensemble ; chaque fichier qui change est écrit dans
-// les données de l'utilisateur puis rechargé ; une fenêtre de
-// consultation ouverte se remplit à nouveau, et l'échéancier et le solde de
-// `etat` (quand il y en a un) sont à recalculer.
-ResultatMajIndices TelechargerIndices(Telechargeur &telechargeur, Dialogues &dialogues, EtatVaronel *etat,
+// les données de l'utilisateur puis rechargé dans `indices`, dont l'avis part :
+// une fenêtre de consultation ouverte se remplit à nouveau ; l'échéancier et le
+// solde de `etat` (quand il y en a un) sont à recalculer.
+ResultatMajIndices TelechargerIndices(Telechargeur &telechargeur, IndicesEnService &indices, Dialogues &dialogues,
+                                      EtatVaronel *etat,
                                       QDeadlineTimer fin = QDeadlineTimer(QDeadlineTimer::Forever));
 
 // VerifierMajIndices : télécharge quand un nouveau fichier est dû ; vrai quand il l'était.
-bool VerifierMajIndices(Telechargeur &telechargeur, Dialogues &dialogues, EtatVaronel *etat,
-                        QDeadlineTimer fin = QDeadlineTimer(QDeadlineTimer::Forever));
+bool VerifierMajIndices(Telechargeur &telechargeur, IndicesEnService &indices, Dialogues &dialogues,
+                        EtatVaronel *etat, QDeadlineTimer fin = QDeadlineTimer(QDeadlineTimer::Forever));
 
 // Mise à jour à la main (bouton « Mise à jour manuelle des indices Insee ») :
 // la copie de l'utilisateur du fichier des indices, créée depuis le fichier en
 // service au besoin, s'ouvre dans l'éditeur de texte du bureau ; le dossier
 // en cours est proposé à l'enregistrement. Vrai quand le programme doit
 // maintenant finir (faux seulement quand l'enregistrement demandé a échoué).
-bool MiseAJourManuelle(CommandesDossier &commandes, Dialogues &dialogues);
+bool MiseAJourManuelle(const IndicesEnService &indices, CommandesDossier &commandes, Dialogues &dialogues);
 
 } // namespace MajIndices

@@ -1,16 +1,13 @@
 #pragma once
-// Réglages de l'utilisateur que les cases et la fenêtre principale écrivent :
-// sections et clés en un seul endroit, valeurs relues avec prudence.
+// Position de la fenêtre principale gardée dans les réglages de l'utilisateur,
+// relue avec prudence. Les réglages eux-mêmes sont dans shell/TableReglages.h.
+#include "shell/TableReglages.h"
+
 #include <QPoint>
 
 #include <optional>
 
 namespace Reglages {
-
-// Case « Boutons sonores » : BoutonSonore et "GENERAL"/"BOUTON".
-void EcrireBoutonSonore(bool coche);
-// Case « Activer la mise à jour automatique de l'application » : MajAutoAppli et "MAJ"/"AUTOMATIQUE".
-void EcrireMajAutoAppli(bool coche);
 
 // Position gardée de la fenêtre principale, en pixels ; rien quand une des deux
 // valeurs manque, n'est pas un nombre fini ou sort de ce qu'un écran peut montrer.

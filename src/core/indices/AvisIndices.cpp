@@ -1,7 +1,1 @@
 #include "AvisIndices.h"
-
-AvisIndices &AvisIndices::instance()
-{
-    static AvisIndices avis;
-    return avis;
-}

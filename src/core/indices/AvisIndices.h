@@ -1,13 +1,13 @@
 #pragma once
 // Annonce que les tables du programme ont été rechargées : une fenêtre qui les
-// montre se remplit à nouveau.
+// montre se remplit à nouveau. Tenu avec les tables (IndicesEnService).
 #include <QObject>
 
 class AvisIndices : public QObject
 {
     Q_OBJECT
 public:
-    static AvisIndices &instance();
+    using QObject::QObject;
 
 signals:
     void recharges();

@@ -134,12 +134,6 @@ int TablesIndices::PositionDernierPublie(const QDate &date, bool habitation) con
     return m_nombre;
 }
 
-TablesIndices &TablesDuProgramme()
-{
-    static TablesIndices tables;
-    return tables;
-}
-
 QString TexteFichierCorrompu(const TablesIndices::Resultat &r, int nombreIndices, const QString &titre)
 {
     QString texte;

@@ -98,9 +98,6 @@ inline const QString TitreIllisible = QStringLiteral("Fichier des indices illisi
 inline const QString SeriesCorrompu = QStringLiteral("Fichier des séries d'indices INDSERIES.TXT corrompu");
 }
 
-// Les tables du programme, chargées au démarrage.
-TablesIndices &TablesDuProgramme();
-
 // Charge le fichier dans les tables avec les messages à l'utilisateur ;
 // faux quand le fichier est absent ou illisible (le programme doit alors s'arrêter).
 // Les lignes illisibles font un seul message qui les compte et montre les

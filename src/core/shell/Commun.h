@@ -1,6 +1,6 @@
 #pragma once
 // Routines communes à tout le programme : nombres, arrondis, mois, dates,
-// fichiers et fichiers INI.
+// fichiers. Les fichiers INI ont les leurs (Ini.h).
 #include <QDate>
 #include <QString>
 
@@ -15,18 +15,6 @@ QString NomDuMois(int mois);
 int JoursDuMois(int mois, int annee);
 
 bool FichierExiste(const QString &chemin);
-
-// Lecture et écriture d'une clé de fichier INI : les autres lignes du fichier
-// sont gardées ; au plus 999 caractères sont lus. Un fichier de plus de
-// TailleMaximaleIni octets, ou qui n'est pas un fichier ordinaire, n'est ni
-// lu ni réécrit ; d'une ligne, seuls les LongueurMaximaleLigneIni premiers
-// octets comptent. L'écriture se fait d'un coup : en cas d'échec l'ancien
-// fichier reste entier, EcrireIni rend faux et la raison.
-inline constexpr qint64 TailleMaximaleIni = 1024 * 1024;
-inline constexpr qsizetype LongueurMaximaleLigneIni = 4096;
-QString LireIni(const QString &section, const QString &cle, const QString &fichier);
-bool EcrireIni(const QString &section, const QString &cle, const QString &valeur, const QString &fichier,
-               QString *raison = nullptr);
 
 // Date construite en laissant déborder jours et mois : 31/04 donne le 1er mai,
 // le mois 0 est décembre de l'année d'avant, le jour 0 le dernier jour du mois d'avant.

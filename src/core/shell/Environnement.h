@@ -42,6 +42,17 @@ public:
     // Réglages de l'utilisateur (application "VARONEL"), par section et clé.
     virtual QString lireReglage(const QString &section, const QString &cle, const QString &defaut = {}) const;
     virtual void ecrireReglage(const QString &section, const QString &cle, const QString &valeur);
+
+    // Fixés une fois au démarrage : une sortie audio existe (SonPossible) ; le
+    // fichier INI d'où se lisent les réglages (FichierIni), vide avant son choix.
+    bool sonPossible() const { return m_sonPossible; }
+    void fixerSonPossible(bool possible) { m_sonPossible = possible; }
+    QString fichierIni() const { return m_fichierIni; }
+    void fixerFichierIni(const QString &chemin) { m_fichierIni = chemin; }
+
+private:
+    bool m_sonPossible = false;
+    QString m_fichierIni;
 };
 
 // Environnement de test : date, dossiers, réglages, sons et adresses en mémoire.

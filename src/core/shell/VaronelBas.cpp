@@ -2,19 +2,20 @@
 
 #include "Commun.h"
 #include "Environnement.h"
+#include "TableReglages.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 void SonBouton()
 {
-    if (VaronelBas::SonPossible && VaronelBas::BoutonSonore)
+    if (Env().sonPossible() && Reglages::Lire(Reglages::BoutonSonore))
         JouerSon(QStringLiteral("bouton"));
 }
 
 void JouerSon(const QString &nom)
 {
-    if (!VaronelBas::SonPossible)
+    if (!Env().sonPossible())
         return;
     const QString chemin = CheminRessource(nom + QStringLiteral(".wav"));
     if (FichierExiste(chemin))

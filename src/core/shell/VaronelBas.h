@@ -1,17 +1,17 @@
 #pragma once
-// Valeurs du module partagé, fixées au démarrage et lues de partout.
+// Routines du module partagé. Ce que le démarrage fixe vit ailleurs : la
+// sortie audio et le fichier INI lu dans l'environnement (Environnement.h),
+// les réglages dans leur table (TableReglages.h), les indices chez qui les charge.
 #include <QString>
 
 namespace VaronelBas {
-inline int AnneeBase = 1956;
-inline QString CheminIndices;
-inline QString FichierIni;
-inline bool SonPossible = false;
-inline bool BoutonSonore = false;
-inline bool MajAutoAppli = false;
+// Première année de la liste de l'année de référence ; les autres listes
+// d'années commencent l'année suivante.
+inline constexpr int AnneeBase = 1956;
 }
 
-// Son du clic des commandes, quand l'utilisateur le veut et qu'il y a une sortie audio.
+// Son du clic des commandes, quand l'utilisateur le veut (réglage "BOUTON")
+// et qu'il y a une sortie audio.
 void SonBouton();
 // Joue le fichier livré nom + ".wav", sans attendre la fin.
 void JouerSon(const QString &nom);

@@ -3,6 +3,7 @@
 #include "InstancesVaronel.h"
 #include "shell/Commun.h"
 #include "shell/Environnement.h"
+#include "shell/TableReglages.h"
 #include "shell/Fichiers.h"
 #include "shell/Telechargeur.h"
 #include "shell/VaronelBas.h"
@@ -107,9 +108,7 @@ MiseAJourAppli::MiseAJourAppli(Telechargeur &telechargeur)
 
 QString MiseAJourAppli::EmplacementMaj()
 {
-    const QString miroir =
-        LireIni(QStringLiteral("MAJ"), QStringLiteral("EMPLACEMENT"), CheminDonnees(QStringLiteral("Varonel.ini")))
-            .trimmed();
+    const QString miroir = Reglages::Lire(Reglages::EmplacementMaj).trimmed();
     return miroir.isEmpty() ? ReglagesMaj::EmplacementConstruit() : miroir;
 }
 

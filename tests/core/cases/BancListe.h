@@ -1,8 +1,9 @@
 #pragma once
 // Banc d'essai de la liste des dossiers : un dossier du programme temporaire
 // (dans un dossier parent, pour voir ce qui en sortirait), une date du jour
-// fixée, et des fichiers de simulation écrits par l'essai lui-même.
+// fixée, et des fichiers de simulation écrits par l'essai (DossierEssai).
 #include "DialoguesEnregistres.h"
+#include "DossierEssai.h"
 #include "shell/Environnement.h"
 
 #include <QDate>
@@ -22,31 +23,24 @@ struct BailEssai {
     int moisConvenu = 1;
 };
 
-// Nombre sous la forme imprimée des fichiers : " 14 ", "-1 ".
-inline QByteArray Imprime(int v)
-{
-    return (v >= 0 ? " " + QByteArray::number(v) : QByteArray::number(v)) + ' ';
-}
-
 // Fichier complet de 27 lignes (aucune ligne d'échéancier), fins de ligne CR LF.
 inline QByteArray Vrn(const BailEssai &b)
 {
-    QList<QByteArray> l{"Simulation loyers"};
-    if (!b.type.isEmpty())
-        l << b.type.toLatin1();
-    const auto date = [&](const QDate &d) {
-        l << Imprime(d.day() - 1) << Imprime(d.month() - 1) << Imprime(d.year() - 1957);
-    };
-    date(b.debut);
-    date(b.fin);
-    l << Imprime(0) << Imprime(0) << Imprime(b.signature.year() - 1956);
-    date(b.signature);
-    l << Imprime(2) << Imprime(b.regle) << Imprime(b.jourConvenu - 1) << Imprime(b.moisConvenu - 1);
-    l << "1000,00" << Imprime(1);
-    date(b.fin);
-    l << "REVISION NON" << Imprime(0) << "0,00"
-      << "\x80";
-    return l.join("\r\n") + "\r\n";
+    DossierEssai d;
+    d.type = b.type.isEmpty() ? QString() : b.type;
+    d.debut = b.debut;
+    d.fin = b.fin;
+    d.source = 0;
+    d.anneeReference = b.signature.year();
+    d.signature = b.signature;
+    d.clause = 2;
+    d.regleDate = b.regle;
+    d.jourRevision = b.jourConvenu;
+    d.moisRevision = b.moisConvenu;
+    d.montant = QStringLiteral("1000,00");
+    d.instance = b.fin;
+    d.revision = QStringLiteral("REVISION NON");
+    return d.octets();
 }
 
 struct BancListe {

@@ -179,9 +179,9 @@ private slots:
         FormulaireBail &b = etat.bail();
         QVERIFY(b.choisirOption(FormulaireBail::Groupe::TypeBail, 1));
         QVERIFY(b.choisirOption(FormulaireBail::Groupe::OptionBailCommercial, 1));
-        QVERIFY(b.choisirDate(0, 0, 6, 2010 - 1957));  // début 01/07/2010
-        QVERIFY(b.choisirDate(1, 29, 5, 2030 - 1957)); // fin 30/06/2030
-        QVERIFY(b.choisirDate(2, 14, 5, 2010 - 1957)); // signature 15/06/2010
+        QVERIFY(b.choisirDate(0, 0, 6, PosAnnee(2010)));  // début 01/07/2010
+        QVERIFY(b.choisirDate(1, 29, 5, PosAnnee(2030))); // fin 30/06/2030
+        QVERIFY(b.choisirDate(2, 14, 5, PosAnnee(2010))); // signature 15/06/2010
         QVERIFY(b.choisirOption(FormulaireBail::Groupe::Option3, 1));
         QVERIFY(b.choisirDate(4, 0, 8, -1)); // révision convenue le 01/09
         QCOMPARE(b.date(0), QDate(2010, 7, 1));
@@ -214,7 +214,7 @@ private slots:
         QTest::newRow("17 lignes seulement") << u"x.vrn"_s << debut(17);
         QTest::newRow("année de début avant 1957") << u"x.vrn"_s << remplacer(5, "-1 ");
         QTest::newRow("année de fin au-delà de la liste")
-            << u"x.vrn"_s << remplacer(8, Imprime(2024 + 10 - 1957));
+            << u"x.vrn"_s << remplacer(8, Imprime(PosAnnee(2024 + 10)));
         QTest::newRow("année de signature démesurée") << u"x.vrn"_s << remplacer(14, " 1e300 ");
         QTest::newRow("extension .txt") << u"x.txt"_s << bon;
         QTest::newRow("fichier caché") << u".x.vrn"_s << bon;
@@ -343,7 +343,7 @@ private slots:
         }();
         QTest::newRow("année de fin, dernière de la liste") << u"x.vrn"_s << [&] {
             QList<QByteArray> c = lignes;
-            c[7] = Imprime(2024 + 9 - 1957) + '\r';
+            c[7] = Imprime(PosAnnee(2024 + 9)) + '\r';
             return c.join('\n');
         }();
     }

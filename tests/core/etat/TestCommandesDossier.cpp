@@ -132,7 +132,7 @@ private slots:
     void rechargerCharge()
     {
         BancDossier banc;
-        FichierEssai f;
+        DossierEssai f;
         f.loyers = {{u"500,00"_s, u"€"_s}};
         const QString chemin = banc.chemin(u"Martin.vrn"_s);
         QVERIFY(Ecrire(chemin, Octets(f.lignes())));
@@ -153,7 +153,7 @@ private slots:
     void chargerDepuisListe()
     {
         BancDossier banc;
-        QVERIFY(Ecrire(banc.chemin(u"Martin.vrn"_s), Octets(FichierEssai().lignes())));
+        QVERIFY(Ecrire(banc.chemin(u"Martin.vrn"_s), Octets(DossierEssai().lignes())));
         CommandesDossier commandes(*banc.etat);
         commandes.ChargerDepuisListe(QString());
         QVERIFY(banc.etat->CheminDossier.isEmpty());
@@ -239,7 +239,7 @@ private slots:
     {
         BancDossier banc;
         const QString chemin = banc.chemin(u"Dupont.vrn"_s);
-        QVERIFY(Ecrire(chemin, Octets(FichierEssai().lignes())));
+        QVERIFY(Ecrire(chemin, Octets(DossierEssai().lignes())));
         QCOMPARE(ChargerleFichier(*banc.etat, chemin), ResultatChargement::Charge);
         banc.bail().saisirMontant(u"650,00"_s);
         banc.dialogues.fichiersAEnregistrer = {chemin};
@@ -305,7 +305,7 @@ private slots:
         QFETCH(QString, nom);
         QFETCH(bool, poursuit);
         BancDossier banc;
-        QVERIFY(Ecrire(banc.chemin(u"Autre.vrn"_s), Octets(FichierEssai().lignes())));
+        QVERIFY(Ecrire(banc.chemin(u"Autre.vrn"_s), Octets(DossierEssai().lignes())));
         QVERIFY(banc.etat->SelectionnerOnglet(EtatVaronel::OngletLoyers));
         if (loyers)
             banc.etat->GrilleTempo.setTexte(2, ColTempo::LoyerRegle, u"480,00"_s);
@@ -375,7 +375,7 @@ private slots:
         // L'instance à l'écran est d'abord relevée par une fin lointaine.
         PoserDate(banc.bail(), 1, QDate(2031, 12, 31));
         QCOMPARE(banc.bail().date(3), QDate(2031, 12, 31));
-        FichierEssai f;
+        DossierEssai f;
         f.instance = instance;
         const QString chemin = banc.chemin(u"Martin.vrn"_s);
         QVERIFY(Ecrire(chemin, Octets(f.lignes())));
@@ -404,6 +404,7 @@ private slots:
         QTest::newRow(".VRN") << u"CAS.VRN"_s << false << true;
         QTest::newRow("entre guillemets") << u"Cas.vrn"_s << true << false;
         QTest::newRow(".vrn.bak") << u"Cas.vrn.bak"_s << false << false;
+        QTest::newRow("autre extension") << u"Cas.txt"_s << false << false;
     }
     void ligneDeCommande()
     {
@@ -412,11 +413,14 @@ private slots:
         QFETCH(bool, dossier);
         BancDossier banc;
         const QString chemin = banc.chemin(nom);
-        QVERIFY(Ecrire(chemin, Octets(FichierEssai().lignes())));
+        QVERIFY(Ecrire(chemin, Octets(DossierEssai().lignes())));
         const QString ligne = guillemets ? u'"' + chemin + u'"' : chemin;
         QCOMPARE(CommandesDossier::EstDossierLigneCommande(ligne), dossier);
         banc.etat->LigneCommande = ligne;
         banc.etat->Initialiser();
+        // L'initialisation seule ne charge rien : c'est l'affaire de qui crée l'état.
+        QVERIFY(banc.etat->CheminDossier.isEmpty());
+        CommandesDossier(*banc.etat).ChargerLigneCommande();
         QCOMPARE(banc.etat->CheminDossier, dossier ? chemin : QString());
         QCOMPARE(banc.bail().date(0), dossier ? QDate(2005, 1, 1) : QDate(2001, 1, 1));
         if (dossier)
@@ -428,6 +432,37 @@ private slots:
         QVERIFY(!CommandesDossier::EstDossierLigneCommande(u"/U"_s));
         QVERIFY(!CommandesDossier::EstDossierLigneCommande(QString()));
         QVERIFY(!CommandesDossier::EstDossierLigneCommande(u"vrn"_s));
+        BancDossier banc;
+        CommandesDossier commandes(*banc.etat);
+        for (const QString &ligne : {u"/U"_s, QString()}) {
+            banc.etat->LigneCommande = ligne;
+            commandes.ChargerLigneCommande();
+            QVERIFY(banc.etat->CheminDossier.isEmpty());
+            QCOMPARE(banc.dialogues.messages.size(), 0);
+        }
+    }
+
+    // « Effacer tout » refait la création de la fenêtre, chargement du dossier
+    // de la ligne de commande compris ; le dossier à l'écran est alors sans nom.
+    void effacerToutRechargeLaLigneDeCommande()
+    {
+        BancDossier banc;
+        const QString chemin = banc.chemin(u"Cas.vrn"_s);
+        DossierEssai f;
+        f.montant = u"612,40"_s;
+        QVERIFY(Ecrire(chemin, Octets(f.lignes())));
+        banc.etat->LigneCommande = chemin;
+        CommandesDossier commandes(*banc.etat);
+        commandes.ChargerLigneCommande();
+        QCOMPARE(banc.bail().Montant(), u"612,40"_s);
+        banc.bail().saisirMontant(u"5,00"_s);
+        banc.dialogues.reponses = {Reponse::Non};
+        commandes.EffacerTout();
+        QCOMPARE(banc.bail().Montant(), u"612,40"_s);
+        QCOMPARE(banc.bail().date(0), QDate(2005, 1, 1));
+        QVERIFY(banc.etat->CheminDossier.isEmpty());
+        QVERIFY(banc.etat->LabelNomdudossier.isEmpty());
+        QVERIFY(!banc.etat->DossierModifie);
     }
 };
 

@@ -1,11 +1,11 @@
 #include "CheminsTests.h"
 #include "DialoguesEnregistres.h"
 #include "LanceurTests.h"
-#include "indices/TablesIndices.h"
-#include "shell/Commun.h"
+#include "indices/IndicesEnService.h"
+#include "shell/Ini.h"
 #include "etat/Demarrage.h"
 #include "shell/Environnement.h"
-#include "shell/VaronelBas.h"
+#include "shell/TableReglages.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -47,6 +47,7 @@ class TestDemarrage : public QObject
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> m_dossier;
     EnvironnementMemoire m_env;
+    std::unique_ptr<IndicesEnService> m_indices;
 
     QString programme(const QString &nom) const { return m_dossier->filePath(nom); }
 
@@ -62,36 +63,29 @@ private slots:
         m_env.sortiesAudio = 1;
         DefinirEnvironnement(&m_env);
         Ecrire(programme(QStringLiteral("INDINSEE.TXT")), "12005\t15/07/2005\t1270\t\t\t\r\n");
-        // Valeurs du module telles qu'au lancement du processus.
-        VaronelBas::AnneeBase = 0;
-        VaronelBas::CheminIndices.clear();
-        VaronelBas::FichierIni.clear();
-        VaronelBas::SonPossible = VaronelBas::BoutonSonore = VaronelBas::MajAutoAppli = false;
+        m_indices = std::make_unique<IndicesEnService>();
     }
     void cleanup()
     {
         DefinirEnvironnement(nullptr);
-        TablesDuProgramme().vider();
-        // Les autres classes du même exécutable attendent l'année de base fixée.
-        VaronelBas::AnneeBase = 1956;
-        VaronelBas::SonPossible = VaronelBas::BoutonSonore = VaronelBas::MajAutoAppli = false;
+        m_indices.reset();
         m_dossier.reset();
     }
 
     void sansAucunReglage()
     {
         DialoguesEnregistres dialogues;
-        QVERIFY(Demarrage::AvantFenetre(dialogues));
+        QVERIFY(Demarrage::AvantFenetre(*m_indices, dialogues));
         QCOMPARE(dialogues.messages.size(), 0);
-        QCOMPARE(VaronelBas::AnneeBase, 1956);
-        QCOMPARE(VaronelBas::CheminIndices, programme(QStringLiteral("INDINSEE.TXT")));
-        QCOMPARE(TablesDuProgramme().NombreIndices(), 1);
-        QVERIFY(VaronelBas::SonPossible);
-        QVERIFY(VaronelBas::BoutonSonore);
+        QCOMPARE(m_indices->chemin, programme(QStringLiteral("INDINSEE.TXT")));
+        QCOMPARE(m_indices->tables.NombreIndices(), 1);
+        QVERIFY(m_env.sonPossible());
+        QVERIFY(Reglages::Lire(Reglages::BoutonSonore));
 
-        QVERIFY(!Demarrage::ApresFenetre(false));
-        QVERIFY(!VaronelBas::MajAutoAppli);
-        QCOMPARE(VaronelBas::FichierIni, programme(QStringLiteral("Indinsee.ini")));
+        const Demarrage::CasesMaj cases = Demarrage::ApresFenetre(false);
+        QVERIFY(!cases.indices);
+        QVERIFY(!cases.appli);
+        QCOMPARE(m_env.fichierIni(), programme(QStringLiteral("Indinsee.ini")));
         QVERIFY(!QFile::exists(programme(QStringLiteral("Varonel.ini"))));
         // Lire n'écrit rien dans les réglages.
         QVERIFY(m_env.reglages.isEmpty());
@@ -128,11 +122,11 @@ private slots:
             m_env.reglages.insert(QStringLiteral("MAJ/AUTOMATIQUE"), automatique);
         m_env.sortiesAudio = sorties;
         DialoguesEnregistres dialogues;
-        QVERIFY(Demarrage::AvantFenetre(dialogues));
-        Demarrage::ApresFenetre(false);
-        QCOMPARE(VaronelBas::BoutonSonore, boutonSonore);
-        QCOMPARE(VaronelBas::MajAutoAppli, majAuto);
-        QCOMPARE(VaronelBas::SonPossible, sonPossible);
+        QVERIFY(Demarrage::AvantFenetre(*m_indices, dialogues));
+        const Demarrage::CasesMaj cases = Demarrage::ApresFenetre(false);
+        QCOMPARE(Reglages::Lire(Reglages::BoutonSonore), boutonSonore);
+        QCOMPARE(cases.appli, majAuto);
+        QCOMPARE(m_env.sonPossible(), sonPossible);
     }
 
     void fichierDesIndicesAbsent()
@@ -140,15 +134,14 @@ private slots:
         QFile::remove(programme(QStringLiteral("INDINSEE.TXT")));
         m_env.reglages.insert(QStringLiteral("GENERAL/BOUTON"), QStringLiteral("1"));
         DialoguesEnregistres dialogues;
-        QVERIFY(!Demarrage::AvantFenetre(dialogues));
+        QVERIFY(!Demarrage::AvantFenetre(*m_indices, dialogues));
         QCOMPARE(dialogues.messages.size(), 1);
         QCOMPARE(dialogues.messages[0].texte,
                  QStringLiteral("Fichier des indices introuvable. (Contrôler avant réinstallation la présence du "
                                 "fichier INDINSEE.TXT)."));
         QCOMPARE(dialogues.messages[0].titre, QStringLiteral("Installation incomplète, ou mauvais paramètres"));
         QCOMPARE(dialogues.messages[0].icone, Icone::Erreur);
-        // Le programme s'arrête là : la suite n'est pas lue.
-        QVERIFY(!VaronelBas::BoutonSonore);
+        QCOMPARE(m_indices->tables.NombreIndices(), 0);
     }
 
     void checkMaj_data()
@@ -188,8 +181,8 @@ private slots:
             Ecrire(programme(QStringLiteral("Indinsee.ini")), indinsee);
         if (!varonel.isEmpty())
             Ecrire(programme(QStringLiteral("Varonel.ini")), varonel);
-        QCOMPARE(Demarrage::ApresFenetre(false), coche);
-        QCOMPARE(VaronelBas::FichierIni, programme(fichierIni));
+        QCOMPARE(Demarrage::ApresFenetre(false).indices, coche);
+        QCOMPARE(m_env.fichierIni(), programme(fichierIni));
         const QString varonelIni = programme(QStringLiteral("Varonel.ini"));
         QCOMPARE(QFile::exists(varonelIni), !varonelApres.isEmpty());
         QCOMPARE(Lire(varonelIni), varonelApres);
@@ -198,9 +191,9 @@ private slots:
     void varonelIniLuAuLancementSuivant()
     {
         Ecrire(programme(QStringLiteral("Indinsee.ini")), "[FTP]\r\nCHECKMAJ=1\r\n");
-        QVERIFY(Demarrage::ApresFenetre(false));
-        QVERIFY(Demarrage::ApresFenetre(false));
-        QCOMPARE(VaronelBas::FichierIni, programme(QStringLiteral("Varonel.ini")));
+        QVERIFY(Demarrage::ApresFenetre(false).indices);
+        QVERIFY(Demarrage::ApresFenetre(false).indices);
+        QCOMPARE(m_env.fichierIni(), programme(QStringLiteral("Varonel.ini")));
     }
 
     void clicSurLaCase()

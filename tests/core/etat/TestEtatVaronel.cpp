@@ -243,45 +243,22 @@ private slots:
         QCOMPARE(e->ongletCourant(), int(EtatVaronel::OngletBail));
     }
 
-    void ligneDeCommande_data()
+    // Le dossier de la ligne de commande (chargé par CommandesDossier) lève ce
+    // drapeau : l'échéancier refait par son chargement ne marque pas le dossier
+    // modifié. Le drapeau ne sert qu'une fois ; Initialiser ne charge rien.
+    void drapeauLigneCommande()
     {
-        QTest::addColumn<QString>("ligne");
-        QTest::addColumn<bool>("charge");
-        QTest::newRow("mise à jour") << "/U" << false;
-        QTest::newRow("vide") << "" << false;
-        QTest::newRow("minuscules") << "/home/a/Dupont.vrn" << true;
-        QTest::newRow("casse mêlée") << "/home/a/Dupont.Vrn" << true;
-        QTest::newRow("entre guillemets") << "\"/home/a/Dupont.vrn\"" << false;
-        QTest::newRow("autre extension") << "/home/a/Dupont.txt" << false;
-    }
-    void ligneDeCommande()
-    {
-        QFETCH(QString, ligne);
-        QFETCH(bool, charge);
         EtatVaronel e(dialogues, tables);
-        e.LigneCommande = ligne;
-        QStringList charges;
-        bool drapeauPendant = false;
-        bool modifieApresCalcul = true;
-        e.ChargerleFichier = [&](const QString &chemin) {
-            charges << chemin;
-            drapeauPendant = e.ChargementLigneCommande;
-            e.DossierModifie = false;
-            e.CalculerTableauTempo();
-            modifieApresCalcul = e.DossierModifie;
-            e.DossierModifie = true;
-        };
+        e.LigneCommande = QStringLiteral("/home/a/Dupont.vrn");
         e.Initialiser();
-        QCOMPARE(charges, charge ? QStringList{ligne} : QStringList{});
-        if (charge) {
-            QVERIFY(drapeauPendant);
-            QVERIFY(!modifieApresCalcul); // le chargement de la ligne de commande ne modifie pas le dossier
-            QVERIFY(!e.DossierModifie);
-            QVERIFY(!e.ChargementLigneCommande);
-            // Drapeau d'une seule fois : le calcul suivant marque le dossier.
-            e.CalculerTableauTempo();
-            QVERIFY(e.DossierModifie);
-        }
+        QVERIFY(e.CheminDossier.isEmpty());
+        e.DossierModifie = false;
+        e.ChargementLigneCommande = true;
+        e.CalculerTableauTempo();
+        QVERIFY(!e.DossierModifie);
+        QVERIFY(!e.ChargementLigneCommande);
+        e.CalculerTableauTempo();
+        QVERIFY(e.DossierModifie);
     }
 };
 

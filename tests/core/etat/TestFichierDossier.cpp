@@ -143,7 +143,7 @@ private slots:
     {
         BancDossier banc;
         PoserDate(banc.bail(), 0, QDate(2005, 4, 15));
-        FichierEssai f;
+        DossierEssai f;
         f.debut = QDate(2007, 5, 31);
         f.fin = QDate(2008, 1, 31);
         f.signature = QDate(2007, 5, 31);
@@ -194,7 +194,7 @@ private slots:
         PoserDate(banc.bail(), 0, debutAffiche);
         QCOMPARE(banc.bail().date(0), debutAffiche);
         QCOMPARE(banc.bail().date(1), finAffichee);
-        FichierEssai f;
+        DossierEssai f;
         f.debut = debutLu;
         f.fin = finLue;
         f.instance = QDate(2025, 1, 1);
@@ -230,7 +230,7 @@ private slots:
         // À l'écran avant : l'autre type, et l'autre périodicité.
         banc.bail().choisirOption(Groupe::TypeBail, typeAttendu == 0 ? 1 : 0);
         banc.bail().choisirOption(Groupe::OptionBailCommercial, periodiciteAttendue == 0 ? 1 : 0);
-        FichierEssai f;
+        DossierEssai f;
         f.type = type;
         f.debut = QDate(2006, 2, 10);
         f.fin = QDate(2007, 8, 20);
@@ -280,7 +280,7 @@ private slots:
         QFETCH(int, affiche);
         QFETCH(int, attendu);
         BancDossier banc;
-        FichierEssai f;
+        DossierEssai f;
         f.type = type;
         f.revision = ligne;
         f.loyers = {{u"500,00"_s, u"€"_s}, {u"450,00"_s, u"€"_s}, {QString(), u"€"_s}};
@@ -324,13 +324,13 @@ private slots:
         QFETCH(QString, total);
         BancDossier banc;
         // Un dossier précédent, à l'écran, avec des loyers réglés pour les mêmes périodes.
-        FichierEssai precedent;
+        DossierEssai precedent;
         precedent.loyers = {{u"9,00"_s, u"€"_s}, {u"9,00"_s, u"€"_s}, {u"9,00"_s, u"€"_s}};
         QVERIFY(Ecrire(banc.chemin(u"precedent.vrn"_s), Octets(precedent.lignes())));
         QCOMPARE(ChargerleFichier(*banc.etat, banc.chemin(u"precedent.vrn"_s)), ResultatChargement::Charge);
         QVERIFY(banc.etat->SelectionnerOnglet(EtatVaronel::OngletSolde));
 
-        FichierEssai f;
+        DossierEssai f;
         for (int i = 1; i <= lignesFichier; ++i)
             f.loyers.append({QString::number(i * 100) + u",00"_s, u"€"_s});
         const QString chemin = banc.chemin(u"lignes.vrn"_s);
@@ -373,7 +373,7 @@ private slots:
         QFETCH(QString, monnaie);
         QFETCH(QString, total);
         BancDossier banc;
-        FichierEssai f;
+        DossierEssai f;
         f.debut = QDate(annee, 1, 1);
         f.fin = QDate(annee, 3, 31);
         f.signature = f.debut;
@@ -411,7 +411,7 @@ private slots:
     void finsDeLigneLF()
     {
         BancDossier banc;
-        FichierEssai f;
+        DossierEssai f;
         f.debut = QDate(2006, 2, 10);
         f.fin = QDate(2006, 3, 9);
         f.loyers = {{u"12,50"_s, u"€"_s}};
@@ -481,7 +481,7 @@ private slots:
     {
         BancDossier banc;
         PoserDate(banc.bail(), 3, QDate(2024, 7, 14));
-        FichierEssai f;
+        DossierEssai f;
         f.debut = QDate(2006, 2, 10);
         f.fin = QDate(2008, 2, 9);
         QStringList l = f.lignes();
@@ -506,7 +506,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("lignes");
         QTest::addColumn<QStringList>("termes"); // vide : dossier entier, sans message
-        FichierEssai f;
+        DossierEssai f;
         f.loyers = {{u"500,00"_s, u"€"_s}, {u"500,00"_s, u"€"_s}};
         const QStringList bon = f.lignes();
         const auto remplacer = [&](int n, const QString &l) {
@@ -516,12 +516,12 @@ private slots:
         };
         QTest::newRow("entier") << bon << QStringList();
         QTest::newRow("sans ligne du type") << [&] {
-            FichierEssai a = f;
+            DossierEssai a = f;
             a.type = QString();
             return a.lignes();
         }() << QStringList();
         QTest::newRow("sans ligne REVISION") << [&] {
-            FichierEssai a = f;
+            DossierEssai a = f;
             a.revision = QString();
             return a.lignes();
         }() << QStringList();
@@ -532,7 +532,7 @@ private slots:
                            u"date de révision convenue"_s, u"montant du loyer"_s, u"monnaie du loyer"_s,
                            u"date d'introduction de l'instance"_s,
                            u"loyers réglés et leur total (le fichier s'arrête avant)"_s};
-        QTest::newRow("année 9999") << remplacer(5, N(9999 - 1957)) << QStringList{u"date de début du bail"_s};
+        QTest::newRow("année 9999") << remplacer(5, N(PosAnnee(9999))) << QStringList{u"date de début du bail"_s};
         QTest::newRow("mois 13") << remplacer(7, N(12)) << QStringList{u"date de fin du bail"_s};
         QTest::newRow("jour 32") << remplacer(12, N(31)) << QStringList{u"date de signature du bail"_s};
         QTest::newRow("jour qui n'est pas un nombre")

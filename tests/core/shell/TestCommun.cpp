@@ -285,11 +285,10 @@ private slots:
         }
         EnvironnementMemoire env;
         env.dossier = d.path();
+        env.fixerSonPossible(sonPossible);
+        env.reglages.insert(QStringLiteral("GENERAL/BOUTON"), boutonSonore ? QStringLiteral("1") : QStringLiteral("0"));
         DefinirEnvironnement(&env);
-        VaronelBas::SonPossible = sonPossible;
-        VaronelBas::BoutonSonore = boutonSonore;
         SonBouton();
-        VaronelBas::SonPossible = VaronelBas::BoutonSonore = false;
         DefinirEnvironnement(nullptr);
         QCOMPARE(env.sonsJoues, joue ? QStringList{wav} : QStringList{});
     }

@@ -1,5 +1,5 @@
 #include "LanceurTests.h"
-#include "shell/Commun.h"
+#include "shell/Ini.h"
 
 #include <QDir>
 #include <QFile>

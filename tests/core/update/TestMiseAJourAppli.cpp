@@ -1,6 +1,7 @@
 #include "LanceurTests.h"
 #include "SignatureEssai.h"
 #include "shell/Commun.h"
+#include "shell/Ini.h"
 #include "shell/Environnement.h"
 #include "shell/Telechargeur.h"
 #include "update/InstancesVaronel.h"

@@ -8,7 +8,7 @@
 #include "PageSolde.h"
 #include "etat/CommandesDossier.h"
 #include "etat/FichierDossier.h"
-#include "indices/TablesIndices.h"
+#include "indices/IndicesEnService.h"
 #include "shell/Commun.h"
 #include "shell/Environnement.h"
 #include "etat/EtatVaronel.h"
@@ -44,7 +44,7 @@ struct Banc
 {
     EnvironnementMemoire env;
     DialoguesEnregistres dialogues;
-    TablesIndices tables;
+    IndicesEnService indices;
     QTemporaryDir dossier;
     std::unique_ptr<EtatVaronel> etat;
     std::unique_ptr<FrmVaronel> fenetre;
@@ -59,11 +59,10 @@ struct Banc
         env.dossier = dossier.path();
         env.ressources = QStringLiteral(VARONEL_DONNEES);
         DefinirEnvironnement(&env);
-        tables.lireFichier(QStringLiteral(VARONEL_DONNEES "/INDINSEE.TXT"));
-        etat = std::make_unique<EtatVaronel>(dialogues, tables);
+        indices.tables.lireFichier(QStringLiteral(VARONEL_DONNEES "/INDINSEE.TXT"));
+        etat = std::make_unique<EtatVaronel>(dialogues, indices.tables);
         etat->LigneCommande = ligneCommande;
-        BrancherDossiers(*etat);
-        fenetre = std::make_unique<FrmVaronel>(*etat, dialogues);
+        fenetre = std::make_unique<FrmVaronel>(*etat, indices, dialogues);
         fenetre->Initialiser();
         fenetre->show();
         fenetre->activateWindow();
@@ -614,7 +613,7 @@ private slots:
                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(c, &bas);
         QCOMPARE(barre->value(), QApplication::wheelScrollLines());
-        QCOMPARE(c->texteCellule(0, 0), LibelleTrimestre(b.tables.textind(QApplication::wheelScrollLines())));
+        QCOMPARE(c->texteCellule(0, 0), LibelleTrimestre(b.indices.tables.textind(QApplication::wheelScrollLines())));
         QVERIFY(c->texteCellule(0, 0) != premier);
         QWheelEvent haut(QPointF(centre), QPointF(c->mapToGlobal(centre)), QPoint(), QPoint(0, 240),
                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);

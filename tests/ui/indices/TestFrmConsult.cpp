@@ -1,6 +1,7 @@
 // L'onglet des séries complémentaires de la fenêtre de consultation.
 #include "FrmConsult.h"
 #include "LanceurTests.h"
+#include "indices/IndicesEnService.h"
 #include "indices/TablesIndices.h"
 
 #include <QScrollBar>
@@ -22,11 +23,12 @@ private slots:
             fichier += QByteArray::number(rang % 4 + 1) + QByteArray::number(rang / 4) + '\t'
                        + QByteArray::number(110 + i) + ".5\t\t" + outreMer + "\r\n";
         }
-        TablesIndices t;
+        IndicesEnService indices;
+        TablesIndices &t = indices.tables;
         t.lireTexte("22026\t\t\t12/07/2026\t\t148.37\r\n");
         QVERIFY(t.series().lireTexte(fichier).illisibles.isEmpty());
 
-        FrmConsult f(t);
+        FrmConsult f(indices);
         QCOMPARE(f.onglets()->count(), 2);
         QCOMPARE(f.onglets()->tabText(1), QStringLiteral("ILC, ILAT, IRL de la Corse et d'outre-mer"));
         // Le premier onglet reste celui des indices de toujours.
@@ -54,9 +56,9 @@ private slots:
 
     void sansSecondFichier()
     {
-        TablesIndices t;
-        t.lireTexte("22026\t\t\t12/07/2026\t\t148.37\r\n");
-        FrmConsult f(t);
+        IndicesEnService indices;
+        indices.tables.lireTexte("22026\t\t\t12/07/2026\t\t148.37\r\n");
+        FrmConsult f(indices);
         QCOMPARE(f.barreSeries()->maximum(), 0);
         for (int c = 0; c < FrmConsult::ColonnesSeries; ++c)
             QCOMPARE(f.texteCelluleSeries(0, c), QString());

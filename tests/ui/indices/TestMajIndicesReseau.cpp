@@ -14,10 +14,10 @@
 #include "etat/EtatVaronel.h"
 #include "etat/MajIndices.h"
 #include "indices/AvisIndices.h"
+#include "indices/IndicesEnService.h"
 #include "indices/TablesIndices.h"
 #include "schedule/Echeancier.h"
 #include "shell/Environnement.h"
-#include "shell/VaronelBas.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -116,12 +116,12 @@ protected:
 };
 
 // Commentaire de la ligne de novembre 2026 de l'échéancier calculé sur les tables du programme.
-QString CommentaireNovembre2026()
+QString CommentaireNovembre2026(const TablesIndices &tables)
 {
     Grille tempo, sauve;
     PreparerGrilleTempo(tempo);
     PreparerGrilleSauve(sauve);
-    CalculerTableauTempo(BailRevise2026(), TablesDuProgramme(), tempo, sauve,
+    CalculerTableauTempo(BailRevise2026(), tables, tempo, sauve,
                          [](const QString &t) { return static_cast<int>(t.size()) * 100; });
     for (int r = 1; r < tempo.lignes(); ++r)
         if (tempo.texte(r, ColTempo::DebutMois) == u"01/11/2026")
@@ -138,6 +138,7 @@ class TestMajIndicesReseau : public QObject
     EnvironnementMemoire m_env;
     std::unique_ptr<ServeurHttpEssai> m_serveur;
     DialoguesEnregistres m_dialogues;
+    std::unique_ptr<IndicesEnService> m_indices;
     QString m_fichier;
 
     QString m_series;
@@ -146,7 +147,7 @@ class TestMajIndicesReseau : public QObject
 
     void adresse(const QString &valeur)
     {
-        QVERIFY(Ecrire(VaronelBas::FichierIni, "[FTP]\r\nCHECKMAJ=1\r\nADRESSEINDICES=" + valeur.toUtf8() + "\r\n"));
+        QVERIFY(Ecrire(m_env.fichierIni(), "[FTP]\r\nCHECKMAJ=1\r\nADRESSEINDICES=" + valeur.toUtf8() + "\r\n"));
     }
 
 private slots:
@@ -171,23 +172,23 @@ private slots:
         QVERIFY(Ecrire(m_fichier, FichierEssai));
         m_series = chemin(QStringLiteral("INDSERIES.TXT"));
         QVERIFY(Ecrire(m_series, SeriesEssai));
-        VaronelBas::CheminIndices = m_fichier;
-        VaronelBas::FichierIni = chemin(QStringLiteral("Varonel.ini"));
+        m_indices = std::make_unique<IndicesEnService>();
+        m_indices->chemin = m_fichier;
+        m_env.fixerFichierIni(chemin(QStringLiteral("Varonel.ini")));
         adresse(m_serveur->base() + QStringLiteral("/SERIES_BDM/"));
         // L'ILC et l'ILAT répondent toujours ; chaque essai dit ce que font les autres.
         m_serveur->repondre(CheminIlc, ServeurHttpEssai::Xml(ReponseIlc));
         m_serveur->repondre(CheminIlat, ServeurHttpEssai::Xml(ReponseIlat));
         m_dialogues.messages.clear();
-        QVERIFY(ChargerIndices(TablesDuProgramme(), m_fichier, m_dialogues));
-        QVERIFY(ChargerSeries(TablesDuProgramme(), m_series, m_dialogues));
+        QVERIFY(ChargerIndices(m_indices->tables, m_fichier, m_dialogues));
+        QVERIFY(ChargerSeries(m_indices->tables, m_series, m_dialogues));
     }
 
     void cleanup()
     {
         m_serveur.reset();
         DefinirEnvironnement(nullptr);
-        VaronelBas::CheminIndices.clear();
-        VaronelBas::FichierIni.clear();
+        m_indices.reset();
         m_dossier.reset();
     }
 
@@ -230,18 +231,18 @@ private slots:
         m_serveur->repondre(CheminIrl, irl);
         m_serveur->repondre(CheminIcc, icc);
 
-        EtatVaronel etat(m_dialogues, TablesDuProgramme());
+        EtatVaronel etat(m_dialogues, m_indices->tables);
         etat.GrilleTempo.setTag(QString()); // échéancier déjà calculé
         etat.GrilleSolde.setTag(QString());
-        FrmConsult consult(TablesDuProgramme());
+        FrmConsult consult(*m_indices);
         QCOMPARE(consult.texteCellule(0, 0), QStringLiteral("2è tr. 2026"));
-        QVERIFY(CommentaireNovembre2026().contains(QStringLiteral("Coeff. IRL : 1 (indice inconnu)")));
-        QSignalSpy rechargement(&AvisIndices::instance(), &AvisIndices::recharges);
+        QVERIFY(CommentaireNovembre2026(m_indices->tables).contains(QStringLiteral("Coeff. IRL : 1 (indice inconnu)")));
+        QSignalSpy rechargement(&m_indices->avis, &AvisIndices::recharges);
 
         TelechargeurQt reseau;
         reseau.delaiInactiviteMs = 300;
         reseau.dureeMaxMs = 5000;
-        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, m_dialogues, &etat);
+        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, *m_indices, m_dialogues, &etat);
         QCOMPARE(m_serveur->demandes.count(CheminIrl), demandesIrl);
         QVERIFY(m_dialogues.messages.isEmpty());
         if (!reussie) {
@@ -249,7 +250,7 @@ private slots:
             QVERIFY(!r.raison.isEmpty());
             QCOMPARE(Lire(m_fichier), FichierEssai);
             QCOMPARE(Lire(m_series), SeriesEssai);
-            QCOMPARE(TablesDuProgramme().textind(0), QStringLiteral("22026"));
+            QCOMPARE(m_indices->tables.textind(0), QStringLiteral("22026"));
             QCOMPARE(rechargement.size(), 0);
             QCOMPARE(etat.GrilleTempo.tag(), QString());
             QCOMPARE(consult.texteCellule(0, 0), QStringLiteral("2è tr. 2026"));
@@ -263,15 +264,15 @@ private slots:
         QVERIFY(apres.contains("\r\n22025\t\t2180\t13/07/2025\t\t146.68\r\n"));
         QVERIFY(apres.endsWith("'Trimestres de la loi de 2005\r\n42007\t10/04/2008\t1445\t15/01/2008\t109.01\t\r\n"));
         // Tables rechargées, fenêtre de consultation remplie à nouveau, échéancier et solde à recalculer.
-        QCOMPARE(TablesDuProgramme().irl(0), 149.10);
+        QCOMPARE(m_indices->tables.irl(0), 149.10);
         QCOMPARE(rechargement.size(), 1);
         QCOMPARE(consult.texteCellule(0, 0), QStringLiteral("3è tr. 2026"));
         QCOMPARE(consult.texteCellule(0, 5), QStringLiteral("149,1"));
         QCOMPARE(consult.texteCellule(0, 6), QStringLiteral("15/10/2026"));
         QCOMPARE(etat.GrilleTempo.tag(), QStringLiteral("Recalcul"));
         QCOMPARE(etat.GrilleSolde.tag(), QStringLiteral("Recalcul"));
-        QVERIFY2(CommentaireNovembre2026().contains(QStringLiteral("Coeff. IRL :149,1/145,77")),
-                 qPrintable(CommentaireNovembre2026()));
+        QVERIFY2(CommentaireNovembre2026(m_indices->tables).contains(QStringLiteral("Coeff. IRL :149,1/145,77")),
+                 qPrintable(CommentaireNovembre2026(m_indices->tables)));
         QCOMPARE(MajIndices::DerniereMiseAJour(), QDate(2026, 12, 14));
     }
 
@@ -292,9 +293,9 @@ private slots:
         m_serveur->repondre(CheminIrl, ServeurHttpEssai::Xml(ReponseSdmx("001515333", irl)));
         m_serveur->repondre(CheminIcc, ServeurHttpEssai::Xml(ReponseSdmx("000008630", icc)));
         TelechargeurQt reseau;
-        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, m_dialogues, nullptr);
+        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, *m_indices, m_dialogues, nullptr);
         QVERIFY2(r.etat == ResultatMajIndices::Ecrit, qPrintable(r.raison));
-        const TablesIndices &t = TablesDuProgramme();
+        const TablesIndices &t = m_indices->tables;
         QCOMPARE(t.NombreIndices(), 29 * 4 - 1);
         QCOMPARE(t.textind(0), QStringLiteral("32026"));
         QCOMPARE(t.textind(t.NombreIndices() - 1), QStringLiteral("11998"));
@@ -317,17 +318,17 @@ private slots:
         m_env.installe = true;
         m_env.ressources = chemin(QStringLiteral("ressources"));
         m_env.donnees = chemin(QStringLiteral("bloque/donnees"));
-        VaronelBas::CheminIndices = livre;
-        QVERIFY(ChargerIndices(TablesDuProgramme(), livre, m_dialogues));
+        m_indices->chemin = livre;
+        QVERIFY(ChargerIndices(m_indices->tables, livre, m_dialogues));
         m_serveur->repondre(CheminIrl, ServeurHttpEssai::Xml(ReponseIrl));
         m_serveur->repondre(CheminIcc, ServeurHttpEssai::Xml(ReponseIcc));
         TelechargeurQt reseau;
-        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, m_dialogues, nullptr);
+        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, *m_indices, m_dialogues, nullptr);
         QCOMPARE(r.etat, ResultatMajIndices::Echec);
         QVERIFY2(r.raison.contains(QStringLiteral("bloque/donnees/INDINSEE.TXT")), qPrintable(r.raison));
         QCOMPARE(Lire(livre), FichierEssai);
-        QCOMPARE(VaronelBas::CheminIndices, livre);
-        QCOMPARE(TablesDuProgramme().textind(0), QStringLiteral("22026"));
+        QCOMPARE(m_indices->chemin, livre);
+        QCOMPARE(m_indices->tables.textind(0), QStringLiteral("22026"));
     }
 
     // Adresse d'un fichier complet dans notre format : la règle « Not Found » s'y applique.
@@ -347,13 +348,13 @@ private slots:
         adresse(m_serveur->base() + CheminFichier);
         m_serveur->repondre(CheminFichier, ServeurHttpEssai::Page(200, page));
         TelechargeurQt reseau;
-        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, m_dialogues, nullptr);
+        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, *m_indices, m_dialogues, nullptr);
         QCOMPARE(m_serveur->demandes, QStringList{CheminFichier});
         QCOMPARE(r.etat, reussie ? ResultatMajIndices::Ecrit : ResultatMajIndices::Echec);
         if (!reussie)
             QCOMPARE(Lire(m_fichier), FichierEssai);
         else
-            QCOMPARE(TablesDuProgramme().irl(0), 149.10);
+            QCOMPARE(m_indices->tables.irl(0), 149.10);
     }
 
     // Sans connexion, ou avec une adresse vide, rien n'est demandé.
@@ -373,7 +374,7 @@ private slots:
             adresse(QString());
         m_serveur->repondre(CheminIrl, ServeurHttpEssai::Xml(ReponseIrl));
         TelechargeurQt reseau;
-        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, m_dialogues, nullptr);
+        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, *m_indices, m_dialogues, nullptr);
         QCOMPARE(r.etat, adresseVide ? ResultatMajIndices::Desactive : ResultatMajIndices::Echec);
         QVERIFY(m_serveur->demandes.isEmpty());
         QCOMPARE(Lire(m_fichier), FichierEssai);
@@ -381,7 +382,7 @@ private slots:
 
     void adresseParDefaut()
     {
-        QVERIFY(Ecrire(VaronelBas::FichierIni, "[FTP]\r\nCHECKMAJ=1\r\n"));
+        QVERIFY(Ecrire(m_env.fichierIni(), "[FTP]\r\nCHECKMAJ=1\r\n"));
         QCOMPARE(MajIndices::AdresseIndices(), QStringLiteral("https://api.insee.fr/series/BDM/V1/data/SERIES_BDM/"));
         adresse(QString());
         QCOMPARE(MajIndices::AdresseIndices(), QString());
@@ -393,18 +394,18 @@ private slots:
     {
         m_serveur->repondre(CheminIrl, ServeurHttpEssai::Muette());
         m_serveur->repondre(CheminIcc, ServeurHttpEssai::Muette());
-        EtatVaronel etat(m_dialogues, TablesDuProgramme());
-        VerifierIndicesAuDemarrage(false, etat, m_dialogues);
+        EtatVaronel etat(m_dialogues, m_indices->tables);
+        VerifierIndicesAuDemarrage(false, *m_indices, etat, m_dialogues);
         QVERIFY(m_serveur->demandes.isEmpty());
 
         m_env.date = QDate(2026, 10, 15); // un an après la parution de la position 3 (16/10/2025) : pas encore
-        VerifierIndicesAuDemarrage(true, etat, m_dialogues);
+        VerifierIndicesAuDemarrage(true, *m_indices, etat, m_dialogues);
         QVERIFY(m_serveur->demandes.isEmpty());
 
         m_env.date = QDate(2026, 12, 14);
         QElapsedTimer chrono;
         chrono.start();
-        VerifierIndicesAuDemarrage(true, etat, m_dialogues);
+        VerifierIndicesAuDemarrage(true, *m_indices, etat, m_dialogues);
         QVERIFY2(chrono.elapsed() < 16000, qPrintable(QString::number(chrono.elapsed())));
         QVERIFY(!m_serveur->demandes.isEmpty());
         QCOMPARE(Lire(m_fichier), FichierEssai);
@@ -414,10 +415,10 @@ private slots:
     void ongletMaintenance()
     {
         PageMaintenance page(QStringLiteral("1.1.8"));
-        EtatVaronel etat(m_dialogues, TablesDuProgramme());
+        EtatVaronel etat(m_dialogues, m_indices->tables);
         CommandesDossier commandes(etat);
         TelechargeurQt reseau;
-        BrancherMajIndices(&page, etat, commandes, m_dialogues, &reseau);
+        BrancherMajIndices(&page, *m_indices, etat, commandes, m_dialogues, &reseau);
         bool trouvee = false;
         for (const QLabel *l : page.findChildren<QLabel *>())
             trouvee = trouvee
@@ -454,10 +455,10 @@ private slots:
     {
         m_serveur->repondre(CheminIrl, ServeurHttpEssai::Xml(ReponseIrl));
         m_serveur->repondre(CheminIcc, ServeurHttpEssai::Xml(ReponseIcc));
-        FrmConsult consult(TablesDuProgramme());
+        FrmConsult consult(*m_indices);
         QCOMPARE(consult.texteCelluleSeries(0, 0), QStringLiteral("2è tr. 2025"));
         TelechargeurQt reseau;
-        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, m_dialogues, nullptr);
+        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, *m_indices, m_dialogues, nullptr);
         QVERIFY2(r.etat == ResultatMajIndices::Ecrit, qPrintable(r.raison));
         QCOMPARE(m_serveur->demandes, QStringList({CheminIcc, CheminIrl, CheminIlc, CheminIlat}));
         const QByteArray indices = Lire(m_fichier);
@@ -466,8 +467,8 @@ private slots:
         QCOMPARE(Lire(m_series), QByteArray(SeriesEssai).insert(SeriesEssai.indexOf("22025"),
                                                                 "32025\t137.09\t\t\t\t\t\t\t\r\n"));
         QVERIFY(r.changements.contains(QStringLiteral("3è tr. 2025 ajouté : ILC 137.09")));
-        QCOMPARE(TablesDuProgramme().valeurTrimestre(SerieComplementaire::Ilc, QStringLiteral("32025")), 137.09);
-        QCOMPARE(TablesDuProgramme().irl(0), 149.10);
+        QCOMPARE(m_indices->tables.valeurTrimestre(SerieComplementaire::Ilc, QStringLiteral("32025")), 137.09);
+        QCOMPARE(m_indices->tables.irl(0), 149.10);
         QCOMPARE(consult.texteCelluleSeries(0, 0), QStringLiteral("3è tr. 2025"));
         QCOMPARE(consult.texteCelluleSeries(0, 1), QStringLiteral("137,09"));
         QVERIFY(m_dialogues.messages.isEmpty());
@@ -489,12 +490,12 @@ private slots:
         m_serveur->repondre(CheminIcc, ServeurHttpEssai::Xml(ReponseIcc));
         m_serveur->repondre(chemin, ServeurHttpEssai::Page(500, "<html>Erreur</html>"));
         TelechargeurQt reseau;
-        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, m_dialogues, nullptr);
+        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, *m_indices, m_dialogues, nullptr);
         QCOMPARE(r.etat, ResultatMajIndices::Echec);
         QVERIFY(m_serveur->demandes.contains(chemin));
         QCOMPARE(Lire(m_fichier), FichierEssai);
         QCOMPARE(Lire(m_series), SeriesEssai);
-        QCOMPARE(TablesDuProgramme().series().plusRecent(SerieComplementaire::Ilc), QStringLiteral("22025"));
+        QCOMPARE(m_indices->tables.series().plusRecent(SerieComplementaire::Ilc), QStringLiteral("22025"));
     }
 
     // Une observation "NaN" d'un trimestre connu : le reste est mis à jour, la valeur connue reste.
@@ -506,13 +507,13 @@ private slots:
         m_serveur->repondre(CheminIlc, ServeurHttpEssai::Xml(ReponseSdmx(
                                            "001532540", {{"2025-Q3", "137.09", ""}, {"2025-Q2", "nan", ""}})));
         TelechargeurQt reseau;
-        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, m_dialogues, nullptr);
+        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, *m_indices, m_dialogues, nullptr);
         QVERIFY2(r.etat == ResultatMajIndices::Ecrit, qPrintable(r.raison));
         QVERIFY(Lire(m_fichier).contains("\r\n32026\t\t\t15/10/2026\t\t149.10\r\n"));
         QVERIFY(Lire(m_fichier).contains("\r\n12026\t\t\t16/04/2026\t\t146.60\r\n"));
         QVERIFY(Lire(m_series).contains("\r\n32025\t137.09\t"));
         QVERIFY(Lire(m_series).contains("\r\n22025\t136.81\t"));
-        QCOMPARE(TablesDuProgramme().irl(TablesDuProgramme().PositionTrimestre(QStringLiteral("12026"))), 146.60);
+        QCOMPARE(m_indices->tables.irl(m_indices->tables.PositionTrimestre(QStringLiteral("12026"))), 146.60);
     }
 
     // Les IRL régionaux n'ont pas d'identifiant par défaut : jamais demandés,
@@ -522,20 +523,20 @@ private slots:
         m_serveur->repondre(CheminIrl, ServeurHttpEssai::Xml(ReponseIrl));
         m_serveur->repondre(CheminIcc, ServeurHttpEssai::Xml(ReponseIcc));
         TelechargeurQt reseau;
-        QCOMPARE(MajIndices::TelechargerIndices(reseau, m_dialogues, nullptr).etat, ResultatMajIndices::Ecrit);
+        QCOMPARE(MajIndices::TelechargerIndices(reseau, *m_indices, m_dialogues, nullptr).etat, ResultatMajIndices::Ecrit);
         QCOMPARE(m_serveur->demandes, QStringList({CheminIcc, CheminIrl, CheminIlc, CheminIlat}));
 
         m_serveur->demandes.clear();
-        QVERIFY(Ecrire(VaronelBas::FichierIni, "[FTP]\r\nADRESSEINDICES=" + m_serveur->base().toUtf8()
+        QVERIFY(Ecrire(m_env.fichierIni(), "[FTP]\r\nADRESSEINDICES=" + m_serveur->base().toUtf8()
                                                    + "/SERIES_BDM/\r\nIDENTIFIANTIRLCORSE= 001777777 \r\n"));
         m_serveur->repondre(QStringLiteral("/SERIES_BDM/001777777"),
                             ServeurHttpEssai::Xml(ReponseSdmx("001777777", {{"2025-Q2", "142.01", "2025-07-20"}})));
-        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, m_dialogues, nullptr);
+        const ResultatMajIndices r = MajIndices::TelechargerIndices(reseau, *m_indices, m_dialogues, nullptr);
         QVERIFY2(r.etat == ResultatMajIndices::Ecrit, qPrintable(r.raison));
         QCOMPARE(m_serveur->demandes.last(), QStringLiteral("/SERIES_BDM/001777777"));
         QCOMPARE(m_serveur->demandes.size(), 5);
-        QCOMPARE(TablesDuProgramme().valeurTrimestre(SerieComplementaire::IrlCorse, QStringLiteral("22025")), 142.01);
-        QCOMPARE(TablesDuProgramme().datePublicationTrimestre(SerieComplementaire::IrlCorse, QStringLiteral("22025")),
+        QCOMPARE(m_indices->tables.valeurTrimestre(SerieComplementaire::IrlCorse, QStringLiteral("22025")), 142.01);
+        QCOMPARE(m_indices->tables.datePublicationTrimestre(SerieComplementaire::IrlCorse, QStringLiteral("22025")),
                  QDate(2025, 7, 20));
     }
 
@@ -562,10 +563,10 @@ private slots:
         m_serveur->repondre(CheminIrl, ServeurHttpEssai::Xml(ReponseIrl));
         m_serveur->repondre(CheminIcc, ServeurHttpEssai::Xml(ReponseIcc));
         PageMaintenance page(QStringLiteral("1.1.8"));
-        EtatVaronel etatVaronel(m_dialogues, TablesDuProgramme());
+        EtatVaronel etatVaronel(m_dialogues, m_indices->tables);
         CommandesDossier commandes(etatVaronel);
         TelechargeurQt reseau;
-        BrancherMajIndices(&page, etatVaronel, commandes, m_dialogues, &reseau);
+        BrancherMajIndices(&page, *m_indices, etatVaronel, commandes, m_dialogues, &reseau);
         QTest::mouseClick(page.Image1(), Qt::LeftButton);
         DefinirEnvironnement(&m_env);
         QCOMPARE(m_serveur->demandes.size(), tentee ? 4 : 0);
@@ -583,15 +584,15 @@ private slots:
         m_env.installe = true;
         m_env.ressources = chemin(QStringLiteral("ressources"));
         m_env.donnees = chemin(QStringLiteral("donnees"));
-        VaronelBas::CheminIndices = livre;
-        EtatVaronel etat(m_dialogues, TablesDuProgramme());
+        m_indices->chemin = livre;
+        EtatVaronel etat(m_dialogues, m_indices->tables);
         CommandesDossier commandes(etat);
         etat.DossierModifie = true;
         etat.CheminDossier = m_dossier->path();
         etat.NomFichierDossier = QStringLiteral("essai.vrn");
         etat.LabelNomdudossier = QStringLiteral("essai.vrn");
         m_dialogues.reponses.append(Reponse::Non);
-        QVERIFY(MajIndices::MiseAJourManuelle(commandes, m_dialogues));
+        QVERIFY(MajIndices::MiseAJourManuelle(*m_indices, commandes, m_dialogues));
         const QString copie = chemin(QStringLiteral("donnees/INDINSEE.TXT"));
         QCOMPARE(Lire(copie), FichierEssai);
         QCOMPARE(m_env.sitesOuverts, QStringList{QUrl::fromLocalFile(copie).toString()});

@@ -77,7 +77,6 @@ struct Banc {
         DefinirEnvironnement(&env);
         tables.lireFichier(QStringLiteral(VARONEL_FIXTURES "/dossiers/INDICES-ESSAI.TXT"));
         etat = std::make_unique<EtatVaronel>(dialogues, tables);
-        BrancherDossiers(*etat);
         etat->Initialiser();
         charge = ChargerleFichier(*etat, QStringLiteral(VARONEL_FIXTURES "/dossiers/") + dossier) ==
                      ResultatChargement::Charge &&

@@ -1,0 +1,127 @@
+// Temps entre le lancement d'un programme et l'apparition de sa première
+// fenêtre sur l'écran X ($DISPLAY, par exemple un Xvfb sans gestionnaire de
+// fenêtres) : l'événement MapNotify de la fenêtre racine, vu d'un autre
+// client, sans rien changer au programme mesuré. Le programme est ensuite arrêté.
+//
+//   bench_mesure_demarrage [-n FOIS] -- PROGRAMME [ARGUMENTS...]
+//
+// Une première fois pour chauffer les caches, non comptée ; puis chaque durée
+// et le temps de processeur du programme jusque-là (moins sensible à une
+// machine chargée), avec leurs médianes, en millisecondes.
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+using Horloge = std::chrono::steady_clock;
+
+// Attend la première fenêtre ordinaire montrée ; faux après `attenteMs`.
+bool AttendreFenetre(xcb_connection_t *x, int attenteMs)
+{
+    const auto fin = Horloge::now() + std::chrono::milliseconds(attenteMs);
+    pollfd p{xcb_get_file_descriptor(x), POLLIN, 0};
+    for (;;) {
+        while (xcb_generic_event_t *e = xcb_poll_for_event(x)) {
+            const bool montree = (e->response_type & 0x7f) == XCB_MAP_NOTIFY
+                                 && !reinterpret_cast<xcb_map_notify_event_t *>(e)->override_redirect;
+            std::free(e);
+            if (montree)
+                return true;
+        }
+        const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(fin - Horloge::now()).count();
+        if (reste <= 0 || xcb_connection_has_error(x))
+            return false;
+        poll(&p, 1, static_cast<int>(reste));
+    }
+}
+
+// Arrête le programme ; rend le temps de processeur qu'il a pris, en ms.
+double Arreter(pid_t pid)
+{
+    kill(pid, SIGKILL);
+    int etat = 0;
+    rusage r{};
+    wait4(pid, &etat, 0, &r);
+    const auto ms = [](const timeval &t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(r.ru_utime) + ms(r.ru_stime);
+}
+
+double Mediane(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size();
+    return m % 2 ? v[m / 2] : (v[m / 2 - 1] + v[m / 2]) / 2;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int fois = 10;
+    int i = 1;
+    for (; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-n") == 0 && i + 1 < argc)
+            fois = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--") == 0) {
+            ++i;
+            break;
+        } else
+            break;
+    }
+    if (i >= argc) {
+        std::fprintf(stderr, "Usage : %s [-n FOIS] -- PROGRAMME [ARGUMENTS...]\n", argv[0]);
+        return 2;
+    }
+    xcb_connection_t *x = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(x)) {
+        std::fprintf(stderr, "Pas d'écran X (DISPLAY).\n");
+        return 1;
+    }
+    xcb_screen_t *ecran = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
+    const uint32_t masque = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(x, ecran->root, XCB_CW_EVENT_MASK, &masque);
+    xcb_flush(x);
+
+    std::vector<double> durees, processeur;
+    for (int n = 0; n <= fois; ++n) {
+        // Événements d'un lancement précédent écartés.
+        while (xcb_generic_event_t *e = xcb_poll_for_event(x))
+            std::free(e);
+        const auto debut = Horloge::now();
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, argv[i], nullptr, nullptr, argv + i, environ) != 0) {
+            std::fprintf(stderr, "Lancement impossible : %s\n", argv[i]);
+            return 1;
+        }
+        const bool vue = AttendreFenetre(x, 30000);
+        const double ms = std::chrono::duration<double, std::milli>(Horloge::now() - debut).count();
+        const double cpu = Arreter(pid);
+        if (!vue) {
+            std::fprintf(stderr, "Aucune fenêtre en 30 s.\n");
+            return 1;
+        }
+        if (n > 0) {
+            durees.push_back(ms);
+            processeur.push_back(cpu);
+            std::printf("%.1f (processeur %.1f)\n", ms, cpu);
+        }
+    }
+    const auto [min, max] = std::minmax_element(durees.begin(), durees.end());
+    std::printf("médiane %.1f ms, min %.1f, max %.1f, processeur %.1f ms, %zu fois\n", Mediane(durees), *min, *max,
+                Mediane(processeur), durees.size());
+    xcb_disconnect(x);
+    return 0;
+}
