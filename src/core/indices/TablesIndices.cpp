@@ -3,6 +3,7 @@
 #include "shell/Commun.h"
 #include "shell/Dialogues.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -163,12 +164,15 @@ TablesIndices &TablesDuProgramme()
     return tables;
 }
 
-QString TexteFichierCorrompu(const TablesIndices::Resultat &r, int nombreIndices)
+QString TexteFichierCorrompu(const TablesIndices::Resultat &r, int nombreIndices, const QString &chemin)
 {
+    // Le fichier fautif est nommé : il y en a plusieurs possibles (livré, copie de l'utilisateur).
+    const QString entete =
+        TextesIndices::Corrompu + QStringLiteral("\n\nFichier : %1\n\n").arg(QDir::toNativeSeparators(chemin));
     QString texte;
     if (!r.illisibles.isEmpty()) {
         const qsizetype n = r.illisibles.size();
-        texte = TextesIndices::Corrompu + QStringLiteral("\n\n")
+        texte = entete
                 + (n == 1 ? QStringLiteral("Une ligne n'a pas pu être lue :")
                           : QStringLiteral("%1 lignes n'ont pas pu être lues, dont :").arg(n));
         constexpr qsizetype Montrees = 5;
@@ -181,7 +185,7 @@ QString TexteFichierCorrompu(const TablesIndices::Resultat &r, int nombreIndices
                          .arg(r.lignesEnTrop)
                          .arg(TablesIndices::Capacite);
     } else if (nombreIndices == 0) {
-        texte = TextesIndices::Corrompu + QStringLiteral("\n\nLe fichier ne contient aucun trimestre.");
+        texte = entete + QStringLiteral("Le fichier ne contient aucun trimestre.");
     }
     return texte;
 }
@@ -212,7 +216,7 @@ bool ChargerIndices(TablesIndices &tables, const QString &chemin, Dialogues &dia
         return true;
     }
     // Un seul message, quel que soit le nombre de lignes fautives.
-    const QString texte = TexteFichierCorrompu(r, tables.NombreIndices());
+    const QString texte = TexteFichierCorrompu(r, tables.NombreIndices(), chemin);
     if (!texte.isEmpty())
         dialogues.message(texte, TextesIndices::TitreCorrompu, Icone::Erreur);
     return true;

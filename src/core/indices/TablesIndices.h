@@ -88,8 +88,9 @@ TablesIndices &TablesDuProgramme();
 // premières ; parLigne : un message par ligne (la sortie d'erreur de l'outil en ligne de commande).
 bool ChargerIndices(TablesIndices &tables, const QString &chemin, Dialogues &dialogues, bool parLigne = false);
 
-// Texte du message pour des lignes illisibles ou un fichier sans trimestre ; vide quand tout est lu.
-QString TexteFichierCorrompu(const TablesIndices::Resultat &r, int nombreIndices);
+// Texte du message pour des lignes illisibles ou un fichier sans trimestre, qui
+// nomme le fichier ; vide quand tout est lu.
+QString TexteFichierCorrompu(const TablesIndices::Resultat &r, int nombreIndices, const QString &chemin);
 
 // "1er tr. 2005", "2è tr. 2005"...
 QString LibelleTrimestre(const QString &cle);
