@@ -35,6 +35,7 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QToolTip>
 #include <QUrl>
@@ -107,14 +108,28 @@ FrmVaronel::FrmVaronel(EtatVaronel &etat, Dialogues &dialogues, QWidget *parent)
 
     // --- Événements vers l'état
     connect(m_onglets, &QTabWidget::currentChanged, this, [this](int i) {
+        // Une date tapée juste avant compte pour le calcul.
+        m_pageBail->validerChoixEnAttente();
         if (!m_changementParCode)
             m_etat.SelectionnerOnglet(i);
+        apresChangementOnglet();
     });
     connect(&m_etat, &EtatVaronel::ongletSelectionne, this, [this](int i) {
         m_changementParCode = true;
         m_onglets->setCurrentIndex(i);
         m_changementParCode = false;
     });
+    // Onglets au clavier, où que soit le focus : Ctrl+Tab et Ctrl+PgSuiv vers
+    // la droite, avec Maj ou Ctrl+PgPréc vers la gauche ; un onglet fermé est sauté.
+    const auto raccourci = [this](const QKeySequence &touches, int sens) {
+        auto *r = new QShortcut(touches, this);
+        connect(r, &QShortcut::activated, this, [this, sens] { ongletVoisin(sens); });
+    };
+    raccourci(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
+    raccourci(QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1);
+    raccourci(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1);
+    raccourci(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1);
+    raccourci(QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1);
     connect(&m_etat, &EtatVaronel::etapesModifiees, this, &FrmVaronel::rafraichirEtapes);
     connect(&m_etat, &EtatVaronel::libellesModifies, this, &FrmVaronel::rafraichirLibelles);
     connect(&m_etat, &EtatVaronel::grillesModifiees, this, &FrmVaronel::grillesRecalculees);
@@ -158,7 +173,7 @@ FrmVaronel::FrmVaronel(EtatVaronel &etat, Dialogues &dialogues, QWidget *parent)
     connect(m->CheckMaj(0), &QCheckBox::toggled, this, [this](bool coche) { Demarrage::EcrireCheckMaj(coche, &m_dialogues); });
     connect(m->CheckMaj(1), &QCheckBox::toggled, this, &Reglages::EcrireMajAutoAppli);
     connect(m->Consulter(), &QPushButton::clicked, this, &FrmVaronel::ConsulterIndices);
-    BrancherMajIndices(m, m_etat, *m_commandes, m_dialogues);
+    BrancherMajIndices(m, m_etat, *m_commandes, m_dialogues, nullptr, [this] { FinProgramme(); });
     m->RechercherNouvelleVersion()->setEnabled(false);
 
     setFixedSize(1060, 720);
@@ -236,6 +251,27 @@ void FrmVaronel::grillesRecalculees()
 {
     m_pageLoyers->grillesRecalculees();
     m_pageSolde->grillesRecalculees();
+}
+
+void FrmVaronel::ongletVoisin(int sens)
+{
+    const int n = m_onglets->count();
+    const int courant = m_onglets->currentIndex();
+    for (int k = 1; k < n; ++k) {
+        const int i = ((courant + sens * k) % n + n) % n;
+        if (m_onglets->isTabEnabled(i)) {
+            m_onglets->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void FrmVaronel::apresChangementOnglet()
+{
+    // Sur l'échéancier, le clavier va au tableau : les loyers se tapent aussitôt.
+    QWidget *focus = QApplication::focusWidget();
+    if (m_onglets->currentWidget() == m_pageLoyers && (!focus || !m_pageLoyers->isAncestorOf(focus)))
+        m_pageLoyers->GrilleTempo()->setFocus(Qt::TabFocusReason);
 }
 
 void FrmVaronel::calendrierBail(int index)
@@ -329,6 +365,7 @@ void FrmVaronel::CopierTableau(bool echeancier)
 
 void FrmVaronel::closeEvent(QCloseEvent *e)
 {
+    m_pageBail->validerChoixEnAttente();
     m_etat.ArreterSaisie();
     // Un enregistrement demandé mais manqué garde la fenêtre ouverte : rien n'est perdu.
     if (m_commandes->Fermer())

@@ -52,7 +52,7 @@ QString TexteTentative(const ResultatMajIndices &r)
 } // namespace
 
 void BrancherMajIndices(PageMaintenance *page, EtatVaronel &etat, CommandesDossier &commandes, Dialogues &dialogues,
-                        Telechargeur *telechargeur)
+                        Telechargeur *telechargeur, std::function<void()> finir)
 {
     AfficherEtat(page);
     QObject::connect(&AvisIndices::instance(), &AvisIndices::recharges, page, [page] { AfficherEtat(page); });
@@ -68,10 +68,14 @@ void BrancherMajIndices(PageMaintenance *page, EtatVaronel &etat, CommandesDossi
         }
         AfficherEtat(page, TexteTentative(r));
     });
-    QObject::connect(page->Boutonmanuel(), &QPushButton::clicked, page, [&commandes, &dialogues] {
+    QObject::connect(page->Boutonmanuel(), &QPushButton::clicked, page, [&commandes, &dialogues, finir] {
         // La fin se fait sans la question ni la position de la fermeture :
         // le dossier vient d'être proposé à l'enregistrement.
-        if (MajIndices::MiseAJourManuelle(commandes, dialogues))
+        if (!MajIndices::MiseAJourManuelle(commandes, dialogues))
+            return;
+        if (finir)
+            finir();
+        else
             QCoreApplication::exit(0);
     });
 }

@@ -88,6 +88,8 @@ PageMaintenance::PageMaintenance(const QString &version, QWidget *parent)
     for (QWidget *w : {static_cast<QWidget *>(m_consulter), static_cast<QWidget *>(m_manuel),
                        static_cast<QWidget *>(m_rechercher)})
         CurseurMain(w);
+    for (QPushButton *b : {m_consulter, m_manuel, m_rechercher})
+        EntreeCommeEspace(b);
 
     auto *editeur = new QLabel(TexteLabel9, this);
     editeur->setObjectName(QStringLiteral("Label9"));

@@ -4,6 +4,8 @@
 #include "shell/Environnement.h"
 #include "shell/VaronelBas.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace {
@@ -325,14 +327,23 @@ bool FormulaireBail::choisirOption(Groupe g, int index)
     return true;
 }
 
-void FormulaireBail::saisirMontant(const QString &texte)
+bool FormulaireBail::MontantSaisissable(const QString &texte)
 {
+    static const QRegularExpression motif(QStringLiteral("^ *[+-]?[0-9 ]*([.,][0-9 ]*)? *$"));
+    return texte.size() <= LongueurMaxMontant && motif.match(texte).hasMatch();
+}
+
+bool FormulaireBail::saisirMontant(const QString &texte)
+{
+    if (!MontantSaisissable(texte))
+        return false;
     if (texte == m_montant)
-        return;
+        return true;
     Operation op(this);
     m_montant = texte;
     marquer();
     TestePassage1();
+    return true;
 }
 
 void FormulaireBail::quitterMontant()

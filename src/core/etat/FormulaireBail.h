@@ -70,8 +70,13 @@ public:
     // liste laisse cette liste telle quelle ; -1 la vide ; l'année de l'index 4 est ignorée.
     bool choisirDate(int index, int positionJour, int positionMois, int positionAnnee);
     bool choisirOption(Groupe g, int index);
-    // Texte du montant tel qu'il est tapé.
-    void saisirMontant(const QString &texte);
+    // Texte du montant tel qu'il est tapé ; faux, sans rien changer, pour un
+    // texte qui n'est pas un montant (ni le début d'un montant).
+    bool saisirMontant(const QString &texte);
+    // Ce que la zone du montant admet : un nombre avec son signe, la virgule
+    // ou le point décimal et des blancs, ou le début d'un tel nombre. Des
+    // lettres deviendraient un loyer nul sans que personne ne le voie.
+    static bool MontantSaisissable(const QString &texte);
     // Le montant perd le focus : mis au motif "0.00".
     void quitterMontant();
     // Touche tapée dans le montant : pas d'exposant.
@@ -89,6 +94,13 @@ public:
     // Dernière date d'instance choisie sur ses listes (ou lue dans un dossier),
     // date du jour après les valeurs par défaut ; nulle quand une liste est vide.
     QDate DateInstanceChoisie() const { return m_dateInstanceChoisie; }
+    // Vrai quand la date d'instance montrée n'est plus celle qui a été choisie :
+    // la date de fin, plus tardive, l'a relevée. La fenêtre le dit à côté.
+    bool DateInstanceRelevee() const
+    {
+        const QDate d = date(3);
+        return d.isValid() && m_dateInstanceChoisie.isValid() && d != m_dateInstanceChoisie;
+    }
 
     // Contrôle de l'étape 1 ; inverse les dates de début et de fin quand elles
     // sont à rebours, puis appelle GererPasserEtape(0, résultat).
