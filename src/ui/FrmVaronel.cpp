@@ -204,6 +204,7 @@ void FrmVaronel::apresInitialisation()
     rafraichirEtapes();
     rafraichirLibelles();
     grillesRecalculees();
+    apresChangementOnglet();
 }
 
 void FrmVaronel::restaurerPosition()
@@ -268,10 +269,22 @@ void FrmVaronel::ongletVoisin(int sens)
 
 void FrmVaronel::apresChangementOnglet()
 {
-    // Sur l'échéancier, le clavier va au tableau : les loyers se tapent aussitôt.
+    // Le clavier suit l'onglet montré, plutôt que de rester dans la barre du haut ;
+    // sur l'échéancier, il va au tableau : les loyers se tapent aussitôt.
+    QWidget *page = m_onglets->currentWidget();
     QWidget *focus = QApplication::focusWidget();
-    if (m_onglets->currentWidget() == m_pageLoyers && (!focus || !m_pageLoyers->isAncestorOf(focus)))
+    if (!page || (focus && page->isAncestorOf(focus)))
+        return;
+    if (page == m_pageLoyers) {
         m_pageLoyers->GrilleTempo()->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(page) && w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void FrmVaronel::calendrierBail(int index)
