@@ -2,6 +2,7 @@
 // Onglet « 1 - Bail » : listes, options, montant et leurs réactions. Les
 // contrôles de la fenêtre ne font que refléter ce modèle : ils lui passent
 // les choix de l'utilisateur et se redessinent sur changement().
+#include "cases/FormatDossier.h"
 #include "shell/DonneesBail.h"
 
 #include <QDate>
@@ -23,6 +24,14 @@ public:
     // Groupes d'options, dans l'ordre de leurs index.
     enum class Groupe { TypeBail, Option1, Option2, Option3, OptionBailCommercial, OptionBailHabitation };
 
+    // Index des dates, sous les noms du format des dossiers ; l'index 5 n'a
+    // que l'année du trimestre de référence.
+    static constexpr int Debut = FormatDossier::Debut;
+    static constexpr int Fin = FormatDossier::Fin;
+    static constexpr int Signature = FormatDossier::Signature;
+    static constexpr int Instance = FormatDossier::Instance;
+    static constexpr int RevisionConvenue = FormatDossier::RevisionConvenue;
+    static constexpr int AnneeReference = 5;
     static constexpr int NombreIndex = 6;
     static constexpr int LongueurMaxMontant = 30;
 
@@ -43,9 +52,12 @@ public:
     QString Montant() const { return m_montant; }
     bool Chargement() const { return m_chargement; }
     bool MonnaieModifiee() const { return m_monnaieModifiee; }
-    bool JourModifie(int index) const { return marqueLue(m_jourModifie, index); }
-    bool MoisModifie(int index) const { return marqueLue(m_moisModifie, index); }
-    bool AnneeModifiee(int index) const { return marqueLue(m_anneeModifiee, index); }
+    bool JourModifie(int index) const { return dansIndex(index) && m_dates[static_cast<std::size_t>(index)].jourModifie; }
+    bool MoisModifie(int index) const { return dansIndex(index) && m_dates[static_cast<std::size_t>(index)].moisModifie; }
+    bool AnneeModifiee(int index) const
+    {
+        return dansIndex(index) && m_dates[static_cast<std::size_t>(index)].anneeModifiee;
+    }
 
     // Date des listes d'un index (0 à 3) ; date nulle quand une liste est vide.
     QDate date(int index) const;
@@ -98,7 +110,7 @@ public:
     // la date de fin, plus tardive, l'a relevée. La fenêtre le dit à côté.
     bool DateInstanceRelevee() const
     {
-        const QDate d = date(3);
+        const QDate d = date(Instance);
         return d.isValid() && m_dateInstanceChoisie.isValid() && d != m_dateInstanceChoisie;
     }
 
@@ -118,10 +130,14 @@ private:
         bool vide() const { return !jour && !mois && !annee; }
     };
 
-    static bool marqueLue(const std::array<bool, NombreIndex> &m, int index)
+    // Les listes d'une date : positions (-1 : rien de choisi) et marques
+    // « choisi par l'utilisateur », qui arrêtent la liste de suivre sa meneuse.
+    struct ListesDate
     {
-        return index >= 0 && index < NombreIndex && m[static_cast<std::size_t>(index)];
-    }
+        int jour = -1, mois = -1, annee = -1;
+        bool jourModifie = false, moisModifie = false, anneeModifiee = false;
+    };
+    static bool dansIndex(int index) { return index >= 0 && index < NombreIndex; }
     int nombreElements(Liste k, int index) const;
     int &ref(Liste k, int index);
     bool *marque(Liste k, int index);
@@ -145,7 +161,7 @@ private:
     std::function<void(int, bool)> m_passerEtape;
 
     QStringList m_jours, m_moisTextes, m_annees, m_anneesReference, m_trimestres, m_monnaies;
-    std::array<int, NombreIndex> m_jour{}, m_mois{}, m_annee{};
+    std::array<ListesDate, NombreIndex> m_dates{};
     int m_trimestre = -1;
     int m_monnaie = -1;
     std::array<int, 6> m_options{};
@@ -154,7 +170,6 @@ private:
     QString m_montant;
     bool m_chargement = false;
     bool m_monnaieModifiee = false;
-    std::array<bool, NombreIndex> m_jourModifie{}, m_moisModifie{}, m_anneeModifiee{};
     int m_profondeur = 0;
     QDate m_dateInstanceChoisie;
 };
