@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -32,7 +33,38 @@ protected:
         return QObject::eventFilter(objet, evenement);
     }
 };
+// Entrée sur un bouton : sans cela, seul Espace le presse hors d'une boîte de dialogue.
+class ToucheEntree : public QObject
+{
+public:
+    using QObject::QObject;
+    static ToucheEntree *instance()
+    {
+        static auto *t = new ToucheEntree(QCoreApplication::instance());
+        return t;
+    }
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *evenement) override
+    {
+        if (evenement->type() != QEvent::KeyPress)
+            return QObject::eventFilter(objet, evenement);
+        const auto *touche = static_cast<QKeyEvent *>(evenement);
+        auto *b = qobject_cast<QAbstractButton *>(objet);
+        const bool entree = touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter;
+        const Qt::KeyboardModifiers autres = touche->modifiers() & ~Qt::KeypadModifier;
+        if (!b || !entree || autres != Qt::NoModifier || !b->isEnabled() || !b->isVisible())
+            return QObject::eventFilter(objet, evenement);
+        b->click();
+        return true;
+    }
+};
 } // namespace
+
+void EntreeCommeEspace(QAbstractButton *b)
+{
+    b->installEventFilter(ToucheEntree::instance());
+}
 
 void RafraichirSurvol(QWidget *w)
 {
@@ -90,25 +122,23 @@ QToolButton *BoutonImage(const QString &icone, const QString &bulle, QWidget *pa
 {
     auto *b = new QToolButton(parent);
     b->setIcon(IconeTheme(icone));
-    b->setIconSize(QSize(32, 32));
+    b->setIconSize(QSize(24, 24));
     b->setToolTip(bulle);
     b->setAutoRaise(true);
     b->setAccessibleName(bulle);
+    // Une image seule ne dit pas ce qu'elle fait : les mots de la bulle l'accompagnent.
+    b->setText(bulle);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     CurseurMain(b);
     MarqueFocus(b);
     SuivreSurvol(b);
-    if (b->icon().isNull())
-        b->setText(bulle);
+    EntreeCommeEspace(b);
     return b;
 }
 
 QToolButton *BoutonCommande(const QString &icone, const QString &texte, QWidget *parent)
 {
-    QToolButton *b = BoutonImage(icone, texte, parent);
-    b->setText(texte);
-    b->setIconSize(QSize(24, 24));
-    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    return b;
+    return BoutonImage(icone, texte, parent);
 }
 
 bool MenuCopierTableau(const QPoint &global, QWidget *parent)

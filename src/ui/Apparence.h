@@ -4,19 +4,22 @@
 #include <QIcon>
 #include <QString>
 
+class QAbstractButton;
 class QPoint;
 class QToolButton;
 class QWidget;
 
 // Icône du thème du bureau, avec repli sur une autre quand le thème ne l'a pas.
 QIcon IconeTheme(const QString &nom, const QString &repli = {});
-// Bouton image d'une commande : icône, bulle, curseur main.
+// Bouton image d'une commande : icône, bulle répétée en légende à côté, curseur main.
 QToolButton *BoutonImage(const QString &icone, const QString &bulle, QWidget *parent);
-// Bouton de commande d'un onglet : icône et texte côte à côte.
+// Bouton de commande d'un onglet : icône et texte côte à côte (un bouton image).
 QToolButton *BoutonCommande(const QString &icone, const QString &texte, QWidget *parent);
 // Menu contextuel des tableaux, avec sa seule commande « Copier le tableau » ;
 // vrai quand elle est choisie.
 bool MenuCopierTableau(const QPoint &global, QWidget *parent);
+// Entrée presse le bouton qui a le focus, comme Espace.
+void EntreeCommeEspace(QAbstractButton *b);
 // Le curseur « main » des commandes.
 void CurseurMain(QWidget *w);
 // Cadre de focus visible sur un bouton plat, qui prend le focus par Tab.

@@ -45,6 +45,7 @@ Reponse DialoguesQt::message(const QString &texte, const QString &titre, Icone i
     case Boutons::OkAnnuler: b = QMessageBox::Ok | QMessageBox::Cancel; break;
     case Boutons::OuiNon: b = QMessageBox::Yes | QMessageBox::No; break;
     case Boutons::OuiNonAnnuler: b = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    case Boutons::OuiAnnuler: b = QMessageBox::Yes | QMessageBox::Cancel; break;
     }
     QMessageBox boite(i, titre, texte, b, m_parent ? m_parent : QApplication::activeWindow());
     boite.setDefaultButton(bouton(parDefaut));

@@ -84,7 +84,8 @@ FrmCalendrier::FrmCalendrier(const QString &DateCalendrier, QWidget *parent)
     m_moisCourant->setObjectName(QStringLiteral("moiscourant"));
     m_moisCourant->setToolTip(QStringLiteral("Affichage du mois courant"));
     m_moisCourant->installEventFilter(this);
-    m_calculatrice = new QPushButton(IconeTheme(QStringLiteral("accessories-calculator")), QString(), this);
+    m_calculatrice = new QPushButton(IconeTheme(QStringLiteral("accessories-calculator")),
+                                     QStringLiteral("Calculatrice"), this);
     m_calculatrice->setObjectName(QStringLiteral("calculatrice"));
     m_calculatrice->setToolTip(QStringLiteral("Calculatrice"));
     CurseurMain(m_moisCourant);

@@ -35,6 +35,7 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QToolTip>
 #include <QUrl>
@@ -106,14 +107,28 @@ FrmVaronel::FrmVaronel(EtatVaronel &etat, IndicesEnService &indices, Dialogues &
         " QGroupBox QComboBox, QGroupBox QLineEdit, QGroupBox QPushButton { font-weight: normal; }"));
     // --- Événements vers l'état
     connect(m_onglets, &QTabWidget::currentChanged, this, [this](int i) {
+        // Une date tapée juste avant compte pour le calcul.
+        m_pageBail->validerChoixEnAttente();
         if (!m_changementParCode)
             m_etat.SelectionnerOnglet(i);
+        apresChangementOnglet();
     });
     connect(&m_etat, &EtatVaronel::ongletSelectionne, this, [this](int i) {
         m_changementParCode = true;
         m_onglets->setCurrentIndex(i);
         m_changementParCode = false;
     });
+    // Onglets au clavier, où que soit le focus : Ctrl+Tab et Ctrl+PgSuiv vers
+    // la droite, avec Maj ou Ctrl+PgPréc vers la gauche ; un onglet fermé est sauté.
+    const auto raccourci = [this](const QKeySequence &touches, int sens) {
+        auto *r = new QShortcut(touches, this);
+        connect(r, &QShortcut::activated, this, [this, sens] { ongletVoisin(sens); });
+    };
+    raccourci(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
+    raccourci(QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1);
+    raccourci(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1);
+    raccourci(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1);
+    raccourci(QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1);
     connect(&m_etat, &EtatVaronel::etapesModifiees, this, &FrmVaronel::rafraichirEtapes);
     connect(&m_etat, &EtatVaronel::libellesModifies, this, &FrmVaronel::rafraichirLibelles);
     connect(&m_etat, &EtatVaronel::grillesModifiees, this, &FrmVaronel::grillesRecalculees);
@@ -159,7 +174,7 @@ FrmVaronel::FrmVaronel(EtatVaronel &etat, IndicesEnService &indices, Dialogues &
     connect(m->CheckMaj(1), &QCheckBox::toggled, this,
             [](bool coche) { Reglages::Ecrire(Reglages::MajAutoAppli, coche); });
     connect(m->Consulter(), &QPushButton::clicked, this, &FrmVaronel::ConsulterIndices);
-    BrancherMajIndices(m, m_indices, m_etat, *m_commandes, m_dialogues);
+    BrancherMajIndices(m, m_indices, m_etat, *m_commandes, m_dialogues, nullptr, [this] { FinProgramme(); });
     m->RechercherNouvelleVersion()->setEnabled(false);
 
     setFixedSize(1060, 720);
@@ -191,6 +206,7 @@ void FrmVaronel::apresInitialisation()
     rafraichirEtapes();
     rafraichirLibelles();
     grillesRecalculees();
+    apresChangementOnglet();
 }
 
 void FrmVaronel::restaurerPosition()
@@ -238,6 +254,39 @@ void FrmVaronel::grillesRecalculees()
 {
     m_pageLoyers->grillesRecalculees();
     m_pageSolde->grillesRecalculees();
+}
+
+void FrmVaronel::ongletVoisin(int sens)
+{
+    const int n = m_onglets->count();
+    const int courant = m_onglets->currentIndex();
+    for (int k = 1; k < n; ++k) {
+        const int i = ((courant + sens * k) % n + n) % n;
+        if (m_onglets->isTabEnabled(i)) {
+            m_onglets->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void FrmVaronel::apresChangementOnglet()
+{
+    // Le clavier suit l'onglet montré, plutôt que de rester dans la barre du haut ;
+    // sur l'échéancier, il va au tableau : les loyers se tapent aussitôt.
+    QWidget *page = m_onglets->currentWidget();
+    QWidget *focus = QApplication::focusWidget();
+    if (!page || (focus && page->isAncestorOf(focus)))
+        return;
+    if (page == m_pageLoyers) {
+        m_pageLoyers->GrilleTempo()->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(page) && w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void FrmVaronel::calendrierBail(int index)
@@ -331,6 +380,7 @@ void FrmVaronel::CopierTableau(bool echeancier)
 
 void FrmVaronel::closeEvent(QCloseEvent *e)
 {
+    m_pageBail->validerChoixEnAttente();
     m_etat.ArreterSaisie();
     // Un enregistrement demandé mais manqué garde la fenêtre ouverte : rien n'est perdu.
     if (m_commandes->Fermer())

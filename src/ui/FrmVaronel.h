@@ -1,7 +1,9 @@
 #pragma once
 // Fenêtre principale : elle montre l'état de EtatVaronel et lui transmet les
 // événements ; aucune règle ici.
+#include <QCoreApplication>
 #include <QMainWindow>
+#include <functional>
 #include <QPointer>
 #include <memory>
 
@@ -49,6 +51,8 @@ public:
     void CopierTableau(bool echeancier);
     CommandesDossier &commandes() { return *m_commandes; }
     FrmConsult *consultation() const;
+    // Fin immédiate du programme (après la mise à jour manuelle des indices) ; les essais la remplacent.
+    std::function<void()> FinProgramme = [] { QCoreApplication::exit(0); };
     // Bulle montrée près du bouton après « Copier vers le presse-papiers ».
     static const QString TexteCopieFaite;
 
@@ -62,6 +66,9 @@ private:
     void rafraichirLibelles();
     void grillesRecalculees();
     void calendrierBail(int index);
+    // Onglet ouvert suivant (sens 1) ou précédent (-1), en boucle.
+    void ongletVoisin(int sens);
+    void apresChangementOnglet();
 
     EtatVaronel &m_etat;
     IndicesEnService &m_indices;

@@ -73,7 +73,8 @@ QString TexteTentative(const ResultatMajIndices &r)
 } // namespace
 
 void BrancherMajIndices(PageMaintenance *page, IndicesEnService &indices, EtatVaronel &etat,
-                        CommandesDossier &commandes, Dialogues &dialogues, Telechargeur *telechargeur)
+                        CommandesDossier &commandes, Dialogues &dialogues, Telechargeur *telechargeur,
+                        std::function<void()> finir)
 {
     AfficherEtat(page, indices.tables);
     QObject::connect(&indices.avis, &AvisIndices::recharges, page,
@@ -90,10 +91,14 @@ void BrancherMajIndices(PageMaintenance *page, IndicesEnService &indices, EtatVa
         }
         AfficherEtat(page, indices.tables, TexteTentative(r));
     });
-    QObject::connect(page->Boutonmanuel(), &QPushButton::clicked, page, [&indices, &commandes, &dialogues] {
+    QObject::connect(page->Boutonmanuel(), &QPushButton::clicked, page, [&indices, &commandes, &dialogues, finir] {
         // La fin se fait sans la question ni la position de la fermeture :
         // le dossier vient d'être proposé à l'enregistrement.
-        if (MajIndices::MiseAJourManuelle(indices, commandes, dialogues))
+        if (!MajIndices::MiseAJourManuelle(indices, commandes, dialogues))
+            return;
+        if (finir)
+            finir();
+        else
             QCoreApplication::exit(0);
     });
 }

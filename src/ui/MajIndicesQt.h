@@ -3,6 +3,8 @@
 // avec le vrai réseau et le pointeur d'attente.
 #include "indices/MiseAJourIndices.h"
 
+#include <functional>
+
 class CommandesDossier;
 class Dialogues;
 class EtatVaronel;
@@ -11,10 +13,12 @@ class Telechargeur;
 struct IndicesEnService;
 
 // Image1 lance TelechargerIndices, Boutonmanuel la mise à jour à la main (qui
-// finit le programme) ; l'état des indices de l'onglet suit chaque rechargement.
+// finit le programme par `finir`, QCoreApplication::exit quand il est vide) ;
+// l'état des indices de l'onglet suit chaque rechargement.
 // `telechargeur` : celui des essais ; nul, celui du réseau.
 void BrancherMajIndices(PageMaintenance *page, IndicesEnService &indices, EtatVaronel &etat,
-                        CommandesDossier &commandes, Dialogues &dialogues, Telechargeur *telechargeur = nullptr);
+                        CommandesDossier &commandes, Dialogues &dialogues, Telechargeur *telechargeur = nullptr,
+                        std::function<void()> finir = {});
 
 // Étape 13 du démarrage : quand la case est cochée et qu'un fichier est dû,
 // télécharge, en quinze secondes au plus quoi que fasse le réseau.

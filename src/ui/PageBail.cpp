@@ -2,6 +2,7 @@
 
 #include "Apparence.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -29,11 +31,33 @@ QGroupBox *cadre(const QString &titre, QWidget *parent)
     auto *g = new QGroupBox(titre, parent);
     return g;
 }
+
+// La zone du montant n'admet que ce que le formulaire admet.
+class ValidateurMontant : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &texte, int &) const override
+    {
+        return FormulaireBail::MontantSaisissable(texte) ? Acceptable : Invalid;
+    }
+};
+}
+
+QString PageBail::TexteNoteInstance(const QDate &choisie)
+{
+    return QStringLiteral("Relevée à la date de fin de location (date choisie : %1)")
+        .arg(choisie.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 PageBail::PageBail(FormulaireBail &formulaire, QWidget *parent)
     : QWidget(parent), m_formulaire(formulaire)
 {
+    m_finFrappe = new QTimer(this);
+    m_finFrappe->setSingleShot(true);
+    m_finFrappe->setInterval(QApplication::keyboardInputInterval());
+    connect(m_finFrappe, &QTimer::timeout, this, &PageBail::validerChoixEnAttente);
+
     for (std::size_t g = 0; g < m_groupes.size(); ++g) {
         m_groupes[g] = new QButtonGroup(this);
         connect(m_groupes[g], &QButtonGroup::idClicked, this,
@@ -79,10 +103,20 @@ PageBail::PageBail(FormulaireBail &formulaire, QWidget *parent)
     auto *instance = cadre(QStringLiteral("Date d'introduction de l'instance"), this);
     instance->setToolTip(BullePrescriptions);
     {
-        auto *l = new QHBoxLayout(instance);
-        l->addWidget(new QLabel(QStringLiteral("ou     date de la simulation")));
-        l->addWidget(ligneDate(3, true, true));
-        l->addStretch();
+        auto *l = new QVBoxLayout(instance);
+        auto *ligne = new QHBoxLayout;
+        ligne->addWidget(new QLabel(QStringLiteral("ou     date de la simulation")));
+        ligne->addWidget(ligneDate(3, true, true));
+        ligne->addStretch();
+        l->addLayout(ligne);
+        // La date relevée par la fin ne change plus en silence : une note le dit.
+        m_noteInstance = new QLabel(instance);
+        m_noteInstance->setObjectName(QStringLiteral("NoteInstance"));
+        m_noteInstance->setStyleSheet(QStringLiteral("color: #8a4b00; font-style: italic;"));
+        QSizePolicy garde = m_noteInstance->sizePolicy();
+        garde.setRetainSizeWhenHidden(true);
+        m_noteInstance->setSizePolicy(garde);
+        l->addWidget(m_noteInstance);
     }
 
     // --- Colonne de droite
@@ -136,6 +170,7 @@ PageBail::PageBail(FormulaireBail &formulaire, QWidget *parent)
         m_montant = new QLineEdit(montant);
         m_montant->setObjectName(QStringLiteral("Montant"));
         m_montant->setMaxLength(FormulaireBail::LongueurMaxMontant);
+        m_montant->setValidator(new ValidateurMontant(m_montant));
         m_montant->setAlignment(Qt::AlignRight);
         m_montant->setFixedWidth(120);
         m_montant->installEventFilter(this);
@@ -152,6 +187,7 @@ PageBail::PageBail(FormulaireBail &formulaire, QWidget *parent)
     m_passeretape->setObjectName(QStringLiteral("Passeretape0"));
     m_passeretape->setIcon(IconeTheme(QStringLiteral("go-next")));
     CurseurMain(m_passeretape);
+    EntreeCommeEspace(m_passeretape);
     QFont gras = m_passeretape->font();
     gras.setBold(true);
     m_passeretape->setFont(gras);
@@ -233,10 +269,38 @@ QComboBox *PageBail::liste(Liste k, int index)
     c->setEditable(false);
     c->addItems(m_formulaire.elements(k, index));
     c->setMaxVisibleItems(16);
-    connect(c, &QComboBox::activated, this, [this, k, index](int position) {
-        m_formulaire.choisir(k, index, position);
-    });
+    connect(c, &QComboBox::activated, this, [this, c, k, index](int position) { choixListe(c, k, index, position); });
+    if (k == Liste::Jour || k == Liste::Mois || k == Liste::Annee)
+        c->installEventFilter(this);
     return c;
+}
+
+void PageBail::choixListe(QComboBox *c, Liste k, int index, int position)
+{
+    if (m_frappe == c) {
+        // Recherche au clavier en cours : ce n'est peut-être pas encore le choix final.
+        m_attente = {c, k, index, position};
+        m_finFrappe->start();
+        return;
+    }
+    if (m_attente.liste == c) {
+        // Le choix fait ensuite dans la même liste remplace celui qui attendait.
+        m_attente = {};
+        m_finFrappe->stop();
+    }
+    validerChoixEnAttente();
+    m_formulaire.choisir(k, index, position);
+}
+
+void PageBail::validerChoixEnAttente()
+{
+    if (!m_attente.liste)
+        return;
+    const Attente a = m_attente;
+    m_attente = {};
+    m_finFrappe->stop();
+    if (a.position != m_formulaire.position(a.k, a.index))
+        m_formulaire.choisir(a.k, a.index, a.position);
 }
 
 QWidget *PageBail::ligneDate(int index, bool avecAnnee, bool avecCalendrier)
@@ -262,14 +326,26 @@ QWidget *PageBail::ligneDate(int index, bool avecAnnee, bool avecCalendrier)
         auto *b = new QToolButton(w);
         b->setIcon(IconeTheme(QStringLiteral("x-office-calendar"), QStringLiteral("appointment-new")));
         b->setToolTip(QStringLiteral("Sélection par double-clic sur calendrier"));
+        // La bulle en légende, sur deux lignes courtes et en petit, pour tenir à côté de la date.
+        b->setText(QStringLiteral("Sélection par double-clic\nsur calendrier"));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        {
+            QFont petit = b->font();
+            petit.setPointSizeF(petit.pointSizeF() * 0.8);
+            b->setFont(petit);
+        }
         b->setAutoRaise(true);
         b->setObjectName(QStringLiteral("Selcal%1").arg(index));
         b->setAccessibleName(QStringLiteral("Calendrier"));
         CurseurMain(b);
         MarqueFocus(b);
         SuivreSurvol(b);
+        EntreeCommeEspace(b);
         m_selcal[i] = b;
-        connect(b, &QToolButton::clicked, this, [this, index] { emit calendrierDemande(index); });
+        connect(b, &QToolButton::clicked, this, [this, index] {
+            validerChoixEnAttente();
+            emit calendrierDemande(index);
+        });
         l->addWidget(b);
     }
     l->addStretch();
@@ -278,6 +354,21 @@ QWidget *PageBail::ligneDate(int index, bool avecAnnee, bool avecCalendrier)
 
 bool PageBail::eventFilter(QObject *objet, QEvent *evenement)
 {
+    if (auto *c = qobject_cast<QComboBox *>(objet)) {
+        if (evenement->type() == QEvent::KeyPress) {
+            const int touche = static_cast<QKeyEvent *>(evenement)->key();
+            if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
+                validerChoixEnAttente();
+            } else {
+                // Ce que la liste choisit pendant cette touche attend la fin de la frappe.
+                m_frappe = c;
+                QTimer::singleShot(0, this, [this] { m_frappe = nullptr; });
+            }
+        } else if (evenement->type() == QEvent::FocusOut && c == m_attente.liste) {
+            validerChoixEnAttente();
+        }
+        return QWidget::eventFilter(objet, evenement);
+    }
     if (evenement->type() == QEvent::MouseButtonRelease) {
         if (auto *b = qobject_cast<QRadioButton *>(objet->property("boutonLie").value<QObject *>())) {
             if (b->isEnabled())
@@ -302,6 +393,12 @@ bool PageBail::eventFilter(QObject *objet, QEvent *evenement)
 
 void PageBail::rafraichir()
 {
+    // Le formulaire a changé par ailleurs (Effacer tout, un dossier chargé) :
+    // un choix tapé juste avant n'a plus de sens.
+    if (m_attente.liste) {
+        m_attente = {};
+        m_finFrappe->stop();
+    }
     auto fixer = [this](QComboBox *c, Liste k, int index) {
         if (!c)
             return;
@@ -332,6 +429,9 @@ void PageBail::rafraichir()
         }
         groupe->setExclusive(true);
     }
+    const bool relevee = m_formulaire.DateInstanceRelevee();
+    m_noteInstance->setText(relevee ? TexteNoteInstance(m_formulaire.DateInstanceChoisie()) : QString());
+    m_noteInstance->setVisible(relevee);
     if (m_montant->text() != m_formulaire.Montant()) {
         const QSignalBlocker blocage(m_montant);
         m_montant->setText(m_formulaire.Montant());

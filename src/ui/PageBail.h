@@ -2,11 +2,14 @@
 // Onglet « 1 - Bail » : les contrôles ne font que refléter FormulaireBail.
 #include "etat/FormulaireBail.h"
 
+#include <QDate>
 #include <QWidget>
 #include <array>
 
 class QButtonGroup;
 class QComboBox;
+class QLabel;
+class QTimer;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -35,6 +38,16 @@ public:
     // Redessine tout d'après le modèle.
     void rafraichir();
 
+    // Une liste de date parcourue au clavier ne passe son choix au formulaire
+    // qu'une fois la frappe finie (pause, Entrée, sortie de la liste) : un
+    // « 02 » traversé en tapant « 06 » ne raccourcit pas le jour. Les commandes
+    // qui lisent le bail le font passer avant elles.
+    void validerChoixEnAttente();
+    bool choixEnAttente() const { return m_attente.liste != nullptr; }
+    // Note à côté de la date d'instance quand la date de fin l'a relevée.
+    QLabel *NoteInstance() const { return m_noteInstance; }
+    static QString TexteNoteInstance(const QDate &choisie);
+
 signals:
     // Le calendrier d'une date est demandé (index 0 à 3).
     void calendrierDemande(int index);
@@ -44,6 +57,7 @@ protected:
 
 private:
     QComboBox *liste(FormulaireBail::Liste k, int index);
+    void choixListe(QComboBox *c, FormulaireBail::Liste k, int index, int position);
     QWidget *ligneDate(int index, bool avecAnnee, bool avecCalendrier);
     QRadioButton *option(FormulaireBail::Groupe g, int index, const QString &texte);
 
@@ -60,4 +74,16 @@ private:
     QToolButton *m_dossier = nullptr;
     QToolButton *m_effacer = nullptr;
     QToolButton *m_charger = nullptr;
+    QLabel *m_noteInstance = nullptr;
+    // Choix tapé dans une liste de date, pas encore passé au formulaire.
+    struct Attente
+    {
+        QComboBox *liste = nullptr;
+        FormulaireBail::Liste k = FormulaireBail::Liste::Jour;
+        int index = 0;
+        int position = -1;
+    };
+    Attente m_attente;
+    QComboBox *m_frappe = nullptr; // liste qui traite une touche en ce moment
+    QTimer *m_finFrappe = nullptr;
 };

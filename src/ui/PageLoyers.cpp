@@ -64,6 +64,10 @@ PageLoyers::PageLoyers(EtatVaronel &etat, QWidget *parent)
     PreparerVueGrille(m_table, m_modele);
     m_table->setSelectionMode(QAbstractItemView::ContiguousSelection);
     m_table->setSelectionBehavior(QAbstractItemView::SelectItems);
+    // Tab quitte le tableau (les flèches s'y déplacent) : le clavier seul
+    // atteint aussi les commandes du bas de la page.
+    m_table->setTabKeyNavigation(false);
+    m_table->installEventFilter(this);
     m_table->viewport()->installEventFilter(this);
     connect(m_table, &QTableView::customContextMenuRequested, this, [this](const QPoint &p) {
         if (MenuCopierTableau(m_table->viewport()->mapToGlobal(p), this))
@@ -151,6 +155,7 @@ PageLoyers::PageLoyers(EtatVaronel &etat, QWidget *parent)
     gras.setBold(true);
     m_passeretape->setFont(gras);
     CurseurMain(m_passeretape);
+    EntreeCommeEspace(m_passeretape);
     m_imprimer = BoutonCommande(QStringLiteral("document-print"), QStringLiteral("Imprimer le tableau"), this);
     m_dossier = BoutonCommande(QStringLiteral("folder-open"), QStringLiteral("Liste des dossiers"), this);
     m_sauver = BoutonCommande(QStringLiteral("document-save"), QStringLiteral("Sauvegarder une simulation"), this);
@@ -202,6 +207,56 @@ void PageLoyers::grillesRecalculees()
     m_modele->rafraichir();
     appliquerLargeurs();
     rafraichirLibelles();
+    placerCelluleCourante();
+}
+
+void PageLoyers::placerCelluleCourante()
+{
+    // Sans cellule courante, le clavier n'aurait rien à saisir : la première
+    // ligne, colonne du loyer réglé, sans la sélectionner.
+    if (m_table->currentIndex().isValid() || m_modele->rowCount() == 0)
+        return;
+    m_table->selectionModel()->setCurrentIndex(m_modele->index(0, SaisieEcheancier::ColonneMontant),
+                                               QItemSelectionModel::NoUpdate);
+}
+
+bool PageLoyers::toucheSurTableau(QKeyEvent *touche)
+{
+    const QModelIndex courant = m_table->currentIndex();
+    const int colonne = courant.isValid() ? courant.column() : -1;
+    if (colonne != SaisieEcheancier::ColonneMontant && colonne != SaisieEcheancier::ColonneMonnaie)
+        return false;
+    if (touche->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (touche->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F2:
+    case Qt::Key_Space:
+        // La saisie s'ouvre sur le texte de la cellule, tout sélectionné.
+        clicTable(courant);
+        return true;
+    default:
+        break;
+    }
+    const QString t = touche->text();
+    if (t.size() != 1 || !t[0].isPrint())
+        return false;
+    const QChar c = t[0];
+    const bool montant = colonne == SaisieEcheancier::ColonneMontant;
+    const bool admis = montant ? (c.isDigit() || QStringLiteral("+-,.").contains(c))
+                               : QStringLiteral("eEfF€").contains(c);
+    if (!admis)
+        return false;
+    // Le premier caractère tapé commence la saisie, comme dans un tableur :
+    // l'éditeur s'ouvre et reçoit la touche elle-même.
+    clicTable(courant);
+    QWidget *editeur = montant ? static_cast<QWidget *>(m_casesaisie) : static_cast<QWidget *>(m_combo);
+    if (editeur->isVisible()) {
+        QKeyEvent copie(QEvent::KeyPress, touche->key(), touche->modifiers(), t);
+        QCoreApplication::sendEvent(editeur, &copie);
+    }
+    return true;
 }
 
 void PageLoyers::rafraichirLibelles()
@@ -402,6 +457,10 @@ void PageLoyers::finirTirage(bool remplir)
 
 bool PageLoyers::eventFilter(QObject *objet, QEvent *evenement)
 {
+    if (objet == m_table && evenement->type() == QEvent::KeyPress)
+        return toucheSurTableau(static_cast<QKeyEvent *>(evenement));
+    if (objet == m_table && evenement->type() == QEvent::FocusIn)
+        placerCelluleCourante();
     if (objet == m_table->viewport() && evenement->type() == QEvent::MouseButtonRelease) {
         const auto *souris = static_cast<QMouseEvent *>(evenement);
         if (souris->button() == Qt::LeftButton)

@@ -10,6 +10,7 @@ class EtatVaronel;
 class PoigneeRecopie;
 class ModeleGrille;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -61,6 +62,9 @@ private:
     void cacherEditeur();
     void apresSaisie(int premiereLigne, int derniereLigne);
     void clicTable(const QModelIndex &index);
+    void placerCelluleCourante();
+    // Touche reçue par le tableau lui-même ; vrai quand elle ouvre la saisie.
+    bool toucheSurTableau(QKeyEvent *touche);
     void deplacer(bool (SaisieEcheancier::*mouvement)());
     void placerTotaux();
     void menuPoignee(const QPoint &global);

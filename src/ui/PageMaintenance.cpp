@@ -48,10 +48,11 @@ PageMaintenance::PageMaintenance(const QString &version, QWidget *parent)
     m_consulter = new QPushButton(IconeTheme(QStringLiteral("x-office-spreadsheet"), QStringLiteral("edit-find")),
                                   QStringLiteral("Consulter les indices"), indices);
     m_consulter->setObjectName(QStringLiteral("Consulter"));
-    m_manuel = new QPushButton(IconeTheme(QStringLiteral("emblem-downloads"), QStringLiteral("go-down")),
+    // Le bouton manuel ouvre un éditeur ; c'est l'image « Relecture » qui télécharge.
+    m_manuel = new QPushButton(IconeTheme(QStringLiteral("accessories-text-editor"), QStringLiteral("text-x-generic")),
                                QStringLiteral("Mise à jour manuelle des indices Insee"), indices);
     m_manuel->setObjectName(QStringLiteral("Boutonmanuel"));
-    m_relecture = BoutonImage(QStringLiteral("text-x-generic"), QStringLiteral("Relecture du fichier des indices"),
+    m_relecture = BoutonImage(QStringLiteral("emblem-downloads"), QStringLiteral("Relecture du fichier des indices"),
                               indices);
     m_relecture->setObjectName(QStringLiteral("Image1"));
     m_majIndices = new QCheckBox(QStringLiteral("Activer la mise à jour automatique des indices"), indices);
@@ -68,8 +69,9 @@ PageMaintenance::PageMaintenance(const QString &version, QWidget *parent)
         l->addWidget(m_manuel, 0, 1);
         l->addWidget(m_relecture, 0, 2);
         l->addWidget(m_majIndices, 1, 0, 1, 3);
-        l->addWidget(explication, 2, 0, 1, 3);
-        l->addWidget(m_etatIndices, 3, 0, 1, 3);
+        // Les textes prennent toute la largeur du cadre, pas seulement celle des boutons.
+        l->addWidget(explication, 2, 0, 1, 4);
+        l->addWidget(m_etatIndices, 3, 0, 1, 4);
         l->setColumnStretch(3, 1);
     }
 
@@ -88,6 +90,8 @@ PageMaintenance::PageMaintenance(const QString &version, QWidget *parent)
     for (QWidget *w : {static_cast<QWidget *>(m_consulter), static_cast<QWidget *>(m_manuel),
                        static_cast<QWidget *>(m_rechercher)})
         CurseurMain(w);
+    for (QPushButton *b : {m_consulter, m_manuel, m_rechercher})
+        EntreeCommeEspace(b);
 
     auto *editeur = new QLabel(TexteLabel9, this);
     editeur->setObjectName(QStringLiteral("Label9"));

@@ -48,11 +48,19 @@ void EtatVaronel::ArreterSaisie()
 
 bool EtatVaronel::ongletActif(int onglet) const
 {
-    return onglet >= 0 && onglet < 4 && m_ongletActif[static_cast<std::size_t>(onglet)];
+    if (onglet < 0 || onglet >= 4)
+        return false;
+    // L'étape 3 ne s'ouvre jamais sans l'étape 2 : un bail qui ne passe pas
+    // le contrôle de l'étape 1 (dates égales, loyer nul) n'a pas de solde.
+    if (onglet == OngletSolde && !m_ongletActif[OngletLoyers])
+        return false;
+    return m_ongletActif[static_cast<std::size_t>(onglet)];
 }
 
 bool EtatVaronel::PasseretapeVisible(int index) const
 {
+    if (index == 1 && !m_ongletActif[OngletLoyers])
+        return false;
     return index >= 0 && index < 2 && m_passeretape[static_cast<std::size_t>(index)];
 }
 

@@ -5,6 +5,8 @@
 #include "shell/TableReglages.h"
 #include "shell/VaronelBas.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace {
@@ -19,7 +21,7 @@ std::size_t u(FormulaireBail::Groupe g)
 int premiereAnnee(int index)
 {
     // La liste de l'année de référence commence un an plus tôt que les autres.
-    return index == 5 ? VaronelBas::AnneeBase : VaronelBas::AnneeBase + 1;
+    return index == FormulaireBail::AnneeReference ? VaronelBas::AnneeBase : VaronelBas::AnneeBase + 1;
 }
 }
 
@@ -43,9 +45,6 @@ private:
 
 FormulaireBail::FormulaireBail(QObject *parent) : QObject(parent)
 {
-    m_jour.fill(-1);
-    m_mois.fill(-1);
-    m_annee.fill(-1);
     // Au premier démarrage : « date de signature du bail », « Le bail ne
     // mentionne rien », date anniversaire ; ensuite ces choix restent.
     m_options[u(Groupe::TypeBail)] = 0;
@@ -63,9 +62,9 @@ bool FormulaireBail::existe(Liste k, int index) const
     switch (k) {
     case Liste::Jour:
     case Liste::Mois:
-        return index >= 0 && index <= 4;
+        return index >= Debut && index <= RevisionConvenue;
     case Liste::Annee:
-        return (index >= 0 && index <= 3) || index == 5;
+        return (index >= Debut && index <= Instance) || index == AnneeReference;
     case Liste::Trimestre:
     case Liste::Monnaie:
         return index == 0;
@@ -83,7 +82,7 @@ QStringList FormulaireBail::elements(Liste k, int index) const
     case Liste::Mois:
         return m_moisTextes;
     case Liste::Annee:
-        return index == 5 ? m_anneesReference : m_annees;
+        return index == AnneeReference ? m_anneesReference : m_annees;
     case Liste::Trimestre:
         return m_trimestres;
     case Liste::Monnaie:
@@ -103,11 +102,11 @@ int FormulaireBail::position(Liste k, int index) const
         return -1;
     switch (k) {
     case Liste::Jour:
-        return m_jour[u(index)];
+        return m_dates[u(index)].jour;
     case Liste::Mois:
-        return m_mois[u(index)];
+        return m_dates[u(index)].mois;
     case Liste::Annee:
-        return m_annee[u(index)];
+        return m_dates[u(index)].annee;
     case Liste::Trimestre:
         return m_trimestre;
     case Liste::Monnaie:
@@ -127,11 +126,11 @@ int &FormulaireBail::ref(Liste k, int index)
 {
     switch (k) {
     case Liste::Jour:
-        return m_jour[u(index)];
+        return m_dates[u(index)].jour;
     case Liste::Mois:
-        return m_mois[u(index)];
+        return m_dates[u(index)].mois;
     case Liste::Annee:
-        return m_annee[u(index)];
+        return m_dates[u(index)].annee;
     case Liste::Trimestre:
         return m_trimestre;
     case Liste::Monnaie:
@@ -146,11 +145,11 @@ bool *FormulaireBail::marque(Liste k, int index)
         return nullptr;
     switch (k) {
     case Liste::Jour:
-        return &m_jourModifie[u(index)];
+        return &m_dates[u(index)].jourModifie;
     case Liste::Mois:
-        return &m_moisModifie[u(index)];
+        return &m_dates[u(index)].moisModifie;
     case Liste::Annee:
-        return &m_anneeModifiee[u(index)];
+        return &m_dates[u(index)].anneeModifiee;
     default:
         return nullptr;
     }
@@ -167,7 +166,7 @@ bool FormulaireBail::optionActive(Groupe g) const
 
 int FormulaireBail::anneeDe(int index) const
 {
-    const int p = m_annee[u(index)];
+    const int p = m_dates[u(index)].annee;
     return p < 0 ? 0 : premiereAnnee(index) + p;
 }
 
@@ -178,9 +177,9 @@ int FormulaireBail::positionAnnee(int index, int annee) const
 
 QDate FormulaireBail::date(int index) const
 {
-    if (index < 0 || index > 3)
+    if (index < Debut || index > Instance)
         return {};
-    const int j = m_jour[u(index)], m = m_mois[u(index)], a = m_annee[u(index)];
+    const int j = m_dates[u(index)].jour, m = m_dates[u(index)].mois, a = m_dates[u(index)].annee;
     if (j < 0 || m < 0 || a < 0)
         return {};
     return DateDebordante(anneeDe(index), m + 1, j + 1);
@@ -196,22 +195,22 @@ DonneesBail FormulaireBail::donnees() const
 {
     DonneesBail b;
     b.TypeDeBail = option(Groupe::TypeBail) == 1 ? TypeBail::Commercial : TypeBail::Habitation;
-    b.DateDebut = date(0);
-    b.DateFin = date(1);
+    b.DateDebut = date(Debut);
+    b.DateFin = date(Fin);
     b.ReferenceAuBail = option(Groupe::Option1) == 0;
     b.TrimestreReference = m_trimestre + 1;
-    b.AnneeReference = anneeDe(5);
-    b.DateSignature = date(2);
+    b.AnneeReference = anneeDe(AnneeReference);
+    b.DateSignature = date(Signature);
     b.ClauseRevision = option(Groupe::Option2);
     b.PeriodiciteCommerciale =
         option(Groupe::OptionBailCommercial) == 0 ? Periodicite::Annuelle : Periodicite::Triennale;
     b.RevisionsEffectuees = option(Groupe::OptionBailHabitation) == 0;
     b.RevisionDateConvenue = option(Groupe::Option3) == 1;
-    b.JourRevision = m_jour[4] + 1;
-    b.MoisRevision = m_mois[4] + 1;
+    b.JourRevision = m_dates[RevisionConvenue].jour + 1;
+    b.MoisRevision = m_dates[RevisionConvenue].mois + 1;
     b.MontantOriginel = ValeurNombre(m_montant);
     b.MonnaieOriginelle = m_monnaie == 1 ? Monnaie::Euros : Monnaie::Francs;
-    b.DateInstance = date(3);
+    b.DateInstance = date(Instance);
     return b;
 }
 
@@ -227,9 +226,9 @@ void FormulaireBail::construireListes(int anneeCourante)
         m_jours.append(QStringLiteral("%1").arg(j, 2, 10, QLatin1Char('0')));
     for (int m = 1; m <= 12; ++m)
         m_moisTextes.append(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
-    for (int a = premiereAnnee(0); a <= anneeCourante + 9; ++a)
+    for (int a = premiereAnnee(Debut); a <= anneeCourante + 9; ++a)
         m_annees.append(QString::number(a));
-    for (int a = premiereAnnee(5); a <= anneeCourante + 9; ++a)
+    for (int a = premiereAnnee(AnneeReference); a <= anneeCourante + 9; ++a)
         m_anneesReference.append(QString::number(a));
     m_trimestres = {QStringLiteral("1er trimestre"), QStringLiteral("2ème trimestre"),
                     QStringLiteral("3éme trimestre"), QStringLiteral("4ème trimestre")};
@@ -244,24 +243,24 @@ void FormulaireBail::ValeursParDefaut()
 
     m_chargement = true;
     construireListes(annee);
-    for (int i = 0; i <= 4; ++i) {
-        m_jour[u(i)] = 0;
-        m_mois[u(i)] = 0;
+    for (int i = Debut; i <= RevisionConvenue; ++i) {
+        m_dates[u(i)].jour = 0;
+        m_dates[u(i)].mois = 0;
     }
     // En janvier, l'année qui commence n'a pas encore de loyers.
     const int anneeDebut = aujourdhui.month() == 1 ? annee - 1 : annee;
-    m_annee[0] = positionAnnee(0, anneeDebut);
-    m_annee[1] = positionAnnee(1, anneeDebut + 3);
-    m_annee[5] = positionAnnee(5, annee + 8);
+    m_dates[Debut].annee = positionAnnee(Debut, anneeDebut);
+    m_dates[Fin].annee = positionAnnee(Fin, anneeDebut + 3);
+    m_dates[AnneeReference].annee = positionAnnee(AnneeReference, annee + 8);
     m_trimestre = 0;
     fixerParCode(Liste::Monnaie, 0, 0);
-    m_jour[3] = aujourdhui.day() - 1;
-    m_mois[3] = aujourdhui.month() - 1;
-    m_annee[3] = positionAnnee(3, annee);
+    m_dates[Instance].jour = aujourdhui.day() - 1;
+    m_dates[Instance].mois = aujourdhui.month() - 1;
+    m_dates[Instance].annee = positionAnnee(Instance, annee);
     m_dateInstanceChoisie = aujourdhui;
 
     m_chargement = false;
-    choisir(Liste::Annee, 0, positionAnnee(0, 2001));
+    choisir(Liste::Annee, Debut, positionAnnee(Debut, 2001));
 
     saisirMontant(QStringLiteral("100"));
     fixerParCode(Liste::Monnaie, 0, 1);
@@ -291,7 +290,7 @@ bool FormulaireBail::choisir(Liste k, int index, int position)
 
 bool FormulaireBail::choisirDate(int index, int positionJour, int positionMois, int positionAnnee)
 {
-    if (index < 0 || index > 4)
+    if (index < Debut || index > RevisionConvenue)
         return false;
     const auto partie = [this, index](Liste k, int p) -> std::optional<int> {
         if (!existe(k, index) || p < -1 || p >= nombreElements(k, index))
@@ -301,7 +300,7 @@ bool FormulaireBail::choisirDate(int index, int positionJour, int positionMois, 
     PartiesDate parties;
     parties.jour = partie(Liste::Jour, positionJour);
     parties.mois = partie(Liste::Mois, positionMois);
-    if (index != 4)
+    if (index != RevisionConvenue)
         parties.annee = partie(Liste::Annee, positionAnnee);
     if (parties.vide())
         return false;
@@ -325,14 +324,23 @@ bool FormulaireBail::choisirOption(Groupe g, int index)
     return true;
 }
 
-void FormulaireBail::saisirMontant(const QString &texte)
+bool FormulaireBail::MontantSaisissable(const QString &texte)
 {
+    static const QRegularExpression motif(QStringLiteral("^ *[+-]?[0-9 ]*([.,][0-9 ]*)? *$"));
+    return texte.size() <= LongueurMaxMontant && motif.match(texte).hasMatch();
+}
+
+bool FormulaireBail::saisirMontant(const QString &texte)
+{
+    if (!MontantSaisissable(texte))
+        return false;
     if (texte == m_montant)
-        return;
+        return true;
     Operation op(this);
     m_montant = texte;
     marquer();
     TestePassage1();
+    return true;
 }
 
 void FormulaireBail::quitterMontant()
@@ -343,7 +351,7 @@ void FormulaireBail::quitterMontant()
 
 bool FormulaireBail::Selcal(int index, const QString &dateCalendrier)
 {
-    if (index < 0 || index > 3 || dateCalendrier.isEmpty())
+    if (index < Debut || index > Instance || dateCalendrier.isEmpty())
         return false;
     const QDate d = LireDate(dateCalendrier);
     if (!d.isValid() || d == date(index))
@@ -368,16 +376,17 @@ void FormulaireBail::releverDateInstance()
 bool FormulaireBail::TestePassage1()
 {
     Operation op(this);
-    const QDate debut = date(0), fin = date(1);
+    const QDate debut = date(Debut), fin = date(Fin);
     bool resultat = false;
     if (debut.isValid() && fin.isValid() && debut != fin) {
         if (fin < debut) {
             // Échange des positions sans réaction (Chargement).
             const bool chargement = m_chargement;
             m_chargement = true;
-            std::swap(m_jour[0], m_jour[1]);
-            std::swap(m_mois[0], m_mois[1]);
-            std::swap(m_annee[0], m_annee[1]);
+            ListesDate &listesDebut = m_dates[Debut], &listesFin = m_dates[Fin];
+            std::swap(listesDebut.jour, listesFin.jour);
+            std::swap(listesDebut.mois, listesFin.mois);
+            std::swap(listesDebut.annee, listesFin.annee);
             m_chargement = chargement;
         }
         resultat = ValeurNombre(m_montant) != 0;
@@ -431,14 +440,14 @@ void FormulaireBail::reactionDate(Liste k, int index)
     if (bool *m = marque(k, index))
         *m = true;
     // L'année de référence n'entre pas dans le contrôle de l'étape 1.
-    if (k == Liste::Annee && index == 5)
+    if (k == Liste::Annee && index == AnneeReference)
         return;
-    if (index != 4)
+    if (index != RevisionConvenue)
         corrigerJour(index);
     suivre(k, index);
-    if (k == Liste::Annee && (index == 0 || index == 2))
+    if (k == Liste::Annee && (index == Debut || index == Signature))
         regleMonnaie(index);
-    if (index == 1)
+    if (index == Fin)
         regleDateFin();
     TestePassage1();
 }
@@ -462,41 +471,41 @@ void FormulaireBail::changerDate(int index, const PartiesDate &parties, bool exp
     // Les réactions ne courent qu'une fois la date entière en place.
     marquer();
     if (parties.jour)
-        m_jourModifie[u(index)] = true;
+        m_dates[u(index)].jourModifie = true;
     if (parties.mois)
-        m_moisModifie[u(index)] = true;
+        m_dates[u(index)].moisModifie = true;
     if (parties.annee)
-        m_anneeModifiee[u(index)] = true;
-    if (index != 4)
+        m_dates[u(index)].anneeModifiee = true;
+    if (index != RevisionConvenue)
         corrigerJour(index);
 
-    if (index == 0 || index == 2) {
+    if (index == Debut || index == Signature) {
         // La date suiveuse prend elle aussi la date en un seul changement.
-        const int s = index == 0 ? 2 : 4;
+        const int s = index == Debut ? Signature : RevisionConvenue;
         PartiesDate suite;
-        if (parties.jour && !m_jourModifie[u(s)])
-            suite.jour = m_jour[u(index)];
-        if (parties.mois && !m_moisModifie[u(s)])
-            suite.mois = m_mois[u(index)];
-        if (index == 0 && parties.annee && !m_anneeModifiee[u(s)])
-            suite.annee = m_annee[0];
+        if (parties.jour && !m_dates[u(s)].jourModifie)
+            suite.jour = m_dates[u(index)].jour;
+        if (parties.mois && !m_dates[u(s)].moisModifie)
+            suite.mois = m_dates[u(index)].mois;
+        if (index == Debut && parties.annee && !m_dates[u(s)].anneeModifiee)
+            suite.annee = m_dates[Debut].annee;
         if (!suite.vide()) {
             changerDate(s, suite, false);
             if (suite.jour)
-                m_jourModifie[u(s)] = false;
+                m_dates[u(s)].jourModifie = false;
             if (suite.mois)
-                m_moisModifie[u(s)] = false;
+                m_dates[u(s)].moisModifie = false;
             if (suite.annee)
-                m_anneeModifiee[u(s)] = false;
+                m_dates[u(s)].anneeModifiee = false;
         }
-        if (index == 0 && parties.annee && !m_anneeModifiee[5]) {
-            fixerParCode(Liste::Annee, 5, m_annee[0]);
-            m_anneeModifiee[5] = false;
+        if (index == Debut && parties.annee && !m_dates[AnneeReference].anneeModifiee) {
+            fixerParCode(Liste::Annee, AnneeReference, m_dates[Debut].annee);
+            m_dates[AnneeReference].anneeModifiee = false;
         }
         if (parties.annee)
             regleMonnaie(index);
     }
-    if (index == 1)
+    if (index == Fin)
         regleDateFin();
     TestePassage1();
 }
@@ -506,8 +515,8 @@ void FormulaireBail::corrigerJour(int index)
     // Jour trop grand pour le mois (31/04, 30/02, 29/02 d'une année commune) :
     // la liste descend d'un cran à la fois, chaque cran étant un changement.
     for (;;) {
-        const int j = m_jour[u(index)];
-        if (j <= 0 || m_mois[u(index)] < 0 || m_annee[u(index)] < 0)
+        const int j = m_dates[u(index)].jour;
+        if (j <= 0 || m_dates[u(index)].mois < 0 || m_dates[u(index)].annee < 0)
             return;
         const QDate d = date(index);
         if (d.day() == j + 1)
@@ -528,17 +537,17 @@ void FormulaireBail::suivre(Liste k, int index)
     switch (k) {
     case Liste::Jour:
     case Liste::Mois:
-        if (index == 0)
-            suiveur(k, 2, position(k, 0));
-        else if (index == 2)
-            suiveur(k, 4, position(k, 2));
+        if (index == Debut)
+            suiveur(k, Signature, position(k, Debut));
+        else if (index == Signature)
+            suiveur(k, RevisionConvenue, position(k, Signature));
         break;
     case Liste::Annee:
         // Même position : même année pour la signature, l'année d'avant pour
         // la référence dont la liste commence un an plus tôt.
-        if (index == 0) {
-            suiveur(k, 2, m_annee[0]);
-            suiveur(k, 5, m_annee[0]);
+        if (index == Debut) {
+            suiveur(k, Signature, m_dates[Debut].annee);
+            suiveur(k, AnneeReference, m_dates[Debut].annee);
         }
         break;
     default:
@@ -548,7 +557,7 @@ void FormulaireBail::suivre(Liste k, int index)
 
 void FormulaireBail::regleMonnaie(int index)
 {
-    if (m_monnaieModifiee || m_annee[u(index)] < 0)
+    if (m_monnaieModifiee || m_dates[u(index)].annee < 0)
         return;
     fixerParCode(Liste::Monnaie, 0, anneeDe(index) >= 2002 ? 1 : 0);
     m_monnaieModifiee = false;
@@ -558,24 +567,24 @@ void FormulaireBail::retenirDateInstance(int index)
 {
     // Seul un choix de l'utilisateur (ou d'un dossier) fait la date propre ;
     // le relèvement par la date de fin passe par changerDate, pas par ici.
-    if (index == 3)
-        m_dateInstanceChoisie = date(3);
+    if (index == Instance)
+        m_dateInstanceChoisie = date(Instance);
 }
 
 void FormulaireBail::regleDateFin()
 {
-    const QDate fin = date(1), instance = date(3);
+    const QDate fin = date(Fin), instance = date(Instance);
     if (!fin.isValid() || !instance.isValid())
         return;
     const QDate propre = m_dateInstanceChoisie.isValid() ? m_dateInstanceChoisie : instance;
     if (fin >= propre) {
-        changerDate(3, {m_jour[1], m_mois[1], m_annee[1]}, false);
+        changerDate(Instance, {m_dates[Fin].jour, m_dates[Fin].mois, m_dates[Fin].annee}, false);
         return;
     }
-    const int pa = positionAnnee(3, propre.year());
-    if (pa < 0 || pa >= nombreElements(Liste::Annee, 3))
+    const int pa = positionAnnee(Instance, propre.year());
+    if (pa < 0 || pa >= nombreElements(Liste::Annee, Instance))
         return;
-    changerDate(3, {propre.day() - 1, propre.month() - 1, pa}, false);
+    changerDate(Instance, {propre.day() - 1, propre.month() - 1, pa}, false);
 }
 
 void FormulaireBail::cliquerTypeBail(int index)

@@ -2,6 +2,7 @@
 // Onglet « 1 - Bail » : listes, options, montant et leurs réactions. Les
 // contrôles de la fenêtre ne font que refléter ce modèle : ils lui passent
 // les choix de l'utilisateur et se redessinent sur changement().
+#include "cases/FormatDossier.h"
 #include "shell/DonneesBail.h"
 
 #include <QDate>
@@ -23,6 +24,14 @@ public:
     // Groupes d'options, dans l'ordre de leurs index.
     enum class Groupe { TypeBail, Option1, Option2, Option3, OptionBailCommercial, OptionBailHabitation };
 
+    // Index des dates, sous les noms du format des dossiers ; l'index 5 n'a
+    // que l'année du trimestre de référence.
+    static constexpr int Debut = FormatDossier::Debut;
+    static constexpr int Fin = FormatDossier::Fin;
+    static constexpr int Signature = FormatDossier::Signature;
+    static constexpr int Instance = FormatDossier::Instance;
+    static constexpr int RevisionConvenue = FormatDossier::RevisionConvenue;
+    static constexpr int AnneeReference = 5;
     static constexpr int NombreIndex = 6;
     static constexpr int LongueurMaxMontant = 30;
 
@@ -43,9 +52,12 @@ public:
     QString Montant() const { return m_montant; }
     bool Chargement() const { return m_chargement; }
     bool MonnaieModifiee() const { return m_monnaieModifiee; }
-    bool JourModifie(int index) const { return marqueLue(m_jourModifie, index); }
-    bool MoisModifie(int index) const { return marqueLue(m_moisModifie, index); }
-    bool AnneeModifiee(int index) const { return marqueLue(m_anneeModifiee, index); }
+    bool JourModifie(int index) const { return dansIndex(index) && m_dates[static_cast<std::size_t>(index)].jourModifie; }
+    bool MoisModifie(int index) const { return dansIndex(index) && m_dates[static_cast<std::size_t>(index)].moisModifie; }
+    bool AnneeModifiee(int index) const
+    {
+        return dansIndex(index) && m_dates[static_cast<std::size_t>(index)].anneeModifiee;
+    }
 
     // Date des listes d'un index (0 à 3) ; date nulle quand une liste est vide.
     QDate date(int index) const;
@@ -70,8 +82,13 @@ public:
     // liste laisse cette liste telle quelle ; -1 la vide ; l'année de l'index 4 est ignorée.
     bool choisirDate(int index, int positionJour, int positionMois, int positionAnnee);
     bool choisirOption(Groupe g, int index);
-    // Texte du montant tel qu'il est tapé.
-    void saisirMontant(const QString &texte);
+    // Texte du montant tel qu'il est tapé ; faux, sans rien changer, pour un
+    // texte qui n'est pas un montant (ni le début d'un montant).
+    bool saisirMontant(const QString &texte);
+    // Ce que la zone du montant admet : un nombre avec son signe, la virgule
+    // ou le point décimal et des blancs, ou le début d'un tel nombre. Des
+    // lettres deviendraient un loyer nul sans que personne ne le voie.
+    static bool MontantSaisissable(const QString &texte);
     // Le montant perd le focus : mis au motif "0.00".
     void quitterMontant();
     // Touche tapée dans le montant : pas d'exposant.
@@ -89,6 +106,13 @@ public:
     // Dernière date d'instance choisie sur ses listes (ou lue dans un dossier),
     // date du jour après les valeurs par défaut ; nulle quand une liste est vide.
     QDate DateInstanceChoisie() const { return m_dateInstanceChoisie; }
+    // Vrai quand la date d'instance montrée n'est plus celle qui a été choisie :
+    // la date de fin, plus tardive, l'a relevée. La fenêtre le dit à côté.
+    bool DateInstanceRelevee() const
+    {
+        const QDate d = date(Instance);
+        return d.isValid() && m_dateInstanceChoisie.isValid() && d != m_dateInstanceChoisie;
+    }
 
     // Contrôle de l'étape 1 ; inverse les dates de début et de fin quand elles
     // sont à rebours, puis appelle GererPasserEtape(0, résultat).
@@ -106,10 +130,14 @@ private:
         bool vide() const { return !jour && !mois && !annee; }
     };
 
-    static bool marqueLue(const std::array<bool, NombreIndex> &m, int index)
+    // Les listes d'une date : positions (-1 : rien de choisi) et marques
+    // « choisi par l'utilisateur », qui arrêtent la liste de suivre sa meneuse.
+    struct ListesDate
     {
-        return index >= 0 && index < NombreIndex && m[static_cast<std::size_t>(index)];
-    }
+        int jour = -1, mois = -1, annee = -1;
+        bool jourModifie = false, moisModifie = false, anneeModifiee = false;
+    };
+    static bool dansIndex(int index) { return index >= 0 && index < NombreIndex; }
     int nombreElements(Liste k, int index) const;
     int &ref(Liste k, int index);
     bool *marque(Liste k, int index);
@@ -133,7 +161,7 @@ private:
     std::function<void(int, bool)> m_passerEtape;
 
     QStringList m_jours, m_moisTextes, m_annees, m_anneesReference, m_trimestres, m_monnaies;
-    std::array<int, NombreIndex> m_jour{}, m_mois{}, m_annee{};
+    std::array<ListesDate, NombreIndex> m_dates{};
     int m_trimestre = -1;
     int m_monnaie = -1;
     std::array<int, 6> m_options{};
@@ -142,7 +170,6 @@ private:
     QString m_montant;
     bool m_chargement = false;
     bool m_monnaieModifiee = false;
-    std::array<bool, NombreIndex> m_jourModifie{}, m_moisModifie{}, m_anneeModifiee{};
     int m_profondeur = 0;
     QDate m_dateInstanceChoisie;
 };

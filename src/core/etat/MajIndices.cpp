@@ -12,6 +12,7 @@
 #include "shell/TableReglages.h"
 #include "shell/VaronelBas.h"
 
+#include <QDir>
 #include <QUrl>
 
 namespace MajIndices {
@@ -29,6 +30,22 @@ void MarquerARecalculer(Grille &g)
         g.setTag(QStringLiteral("Recalcul"));
 }
 } // namespace
+
+QString QuestionManuelle(const QString &chemin)
+{
+    return QStringLiteral("Le fichier des indices va s'ouvrir dans l'éditeur de texte :\n%1\n\n"
+                          "Le programme se fermera ensuite ; il relira le fichier modifié à son prochain "
+                          "démarrage. Continuer ?")
+        .arg(QDir::toNativeSeparators(chemin));
+}
+
+QString EditeurAbsent(const QString &chemin)
+{
+    return QStringLiteral("Aucun éditeur de texte n'a pu être lancé pour ouvrir le fichier des indices :\n%1\n\n"
+                          "Ouvrez ce fichier avec l'éditeur de votre choix, puis redémarrez le programme "
+                          "pour qu'il relise les indices.")
+        .arg(QDir::toNativeSeparators(chemin));
+}
 
 QString AdresseIndices()
 {
@@ -122,6 +139,11 @@ bool MiseAJourManuelle(const IndicesEnService &indices, CommandesDossier &comman
     SonBouton();
     // L'utilisateur corrige sa propre copie, jamais le fichier livré.
     const QString copie = CheminIndicesUtilisateur();
+    // Le programme va se fermer : rien ne se fait sans l'accord de l'utilisateur.
+    if (dialogues.message(QuestionManuelle(copie), TitreManuelle, Icone::Question, Boutons::OuiAnnuler,
+                          Reponse::Annuler)
+        != Reponse::Oui)
+        return false;
     if (!EstFichierOrdinaire(copie)) {
         QByteArray contenu;
         const QString source = FichierEnService(indices);
@@ -133,11 +155,15 @@ bool MiseAJourManuelle(const IndicesEnService &indices, CommandesDossier &comman
             EcrireFichierAtomique(copie, contenu, &raison);
         if (!raison.isEmpty()) {
             dialogues.message(QStringLiteral("Le fichier des indices %1 n'a pas pu être préparé : %2.").arg(copie, raison),
-                              QStringLiteral("Mise à jour manuelle des indices"), Icone::Erreur);
+                              TitreManuelle, Icone::Erreur);
             return false;
         }
     }
-    Env().ouvrirSite(QUrl::fromLocalFile(copie).toString());
+    // Sans éditeur, fermer le programme ne laisserait rien à faire : il reste ouvert et dit où est le fichier.
+    if (!Env().ouvrirSite(QUrl::fromLocalFile(copie).toString())) {
+        dialogues.message(EditeurAbsent(copie), TitreManuelle, Icone::Erreur);
+        return false;
+    }
     return commandes.TesteDossier();
 }
 

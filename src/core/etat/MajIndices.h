@@ -44,10 +44,15 @@ bool VerifierMajIndices(Telechargeur &telechargeur, IndicesEnService &indices, D
                         EtatVaronel *etat, QDeadlineTimer fin = QDeadlineTimer(QDeadlineTimer::Forever));
 
 // Mise à jour à la main (bouton « Mise à jour manuelle des indices Insee ») :
-// la copie de l'utilisateur du fichier des indices, créée depuis le fichier en
-// service au besoin, s'ouvre dans l'éditeur de texte du bureau ; le dossier
-// en cours est proposé à l'enregistrement. Vrai quand le programme doit
-// maintenant finir (faux seulement quand l'enregistrement demandé a échoué).
+// après l'accord de l'utilisateur (QuestionManuelle, Oui / Annuler), la copie
+// de l'utilisateur du fichier des indices, créée depuis le fichier en service
+// au besoin, s'ouvre dans l'éditeur de texte du bureau ; le dossier en cours
+// est proposé à l'enregistrement. Vrai quand le programme doit maintenant
+// finir ; faux quand l'utilisateur annule, quand aucun éditeur ne s'ouvre
+// (EditeurAbsent, qui nomme le fichier) ou quand l'enregistrement demandé a échoué.
 bool MiseAJourManuelle(const IndicesEnService &indices, CommandesDossier &commandes, Dialogues &dialogues);
+inline const QString TitreManuelle = QStringLiteral("Mise à jour manuelle des indices");
+QString QuestionManuelle(const QString &chemin);
+QString EditeurAbsent(const QString &chemin);
 
 } // namespace MajIndices

@@ -5,6 +5,7 @@
 #include "shell/Commun.h"
 #include "shell/Dialogues.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -134,12 +135,16 @@ int TablesIndices::PositionDernierPublie(const QDate &date, bool habitation) con
     return m_nombre;
 }
 
-QString TexteFichierCorrompu(const TablesIndices::Resultat &r, int nombreIndices, const QString &titre)
+QString TexteFichierCorrompu(const TablesIndices::Resultat &r, int nombreIndices, const QString &chemin,
+                             const QString &titre)
 {
+    // Le fichier fautif est nommé : il y en a plusieurs possibles (livré, copie de l'utilisateur).
+    const QString entete =
+        titre + QStringLiteral("\n\nFichier : %1\n\n").arg(QDir::toNativeSeparators(chemin));
     QString texte;
     if (!r.illisibles.isEmpty()) {
         const qsizetype n = r.illisibles.size();
-        texte = titre + QStringLiteral("\n\n")
+        texte = entete
                 + (n == 1 ? QStringLiteral("Une ligne n'a pas pu être lue :")
                           : QStringLiteral("%1 lignes n'ont pas pu être lues, dont :").arg(n));
         constexpr qsizetype Montrees = 5;
@@ -152,7 +157,7 @@ QString TexteFichierCorrompu(const TablesIndices::Resultat &r, int nombreIndices
                          .arg(r.lignesEnTrop)
                          .arg(TablesIndices::Capacite);
     } else if (nombreIndices == 0) {
-        texte = TextesIndices::Corrompu + QStringLiteral("\n\nLe fichier ne contient aucun trimestre.");
+        texte = entete + QStringLiteral("Le fichier ne contient aucun trimestre.");
     }
     return texte;
 }
@@ -183,7 +188,7 @@ bool ChargerIndices(TablesIndices &tables, const QString &chemin, Dialogues &dia
         return true;
     }
     // Un seul message, quel que soit le nombre de lignes fautives.
-    const QString texte = TexteFichierCorrompu(r, tables.NombreIndices());
+    const QString texte = TexteFichierCorrompu(r, tables.NombreIndices(), chemin);
     if (!texte.isEmpty())
         dialogues.message(texte, TextesIndices::TitreCorrompu, Icone::Erreur);
     return true;
@@ -218,7 +223,7 @@ bool ChargerSeries(TablesIndices &tables, const QString &chemin, Dialogues &dial
         return false;
     }
     if (!r.illisibles.isEmpty())
-        dialogues.message(TexteFichierCorrompu(r, tables.series().nombre(), TextesIndices::SeriesCorrompu),
+        dialogues.message(TexteFichierCorrompu(r, tables.series().nombre(), chemin, TextesIndices::SeriesCorrompu),
                           TextesIndices::TitreCorrompu, Icone::Erreur);
     return true;
 }

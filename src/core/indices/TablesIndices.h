@@ -110,8 +110,9 @@ bool ChargerIndices(TablesIndices &tables, const QString &chemin, Dialogues &dia
 // faux quand rien n'a pu être lu.
 bool ChargerSeries(TablesIndices &tables, const QString &chemin, Dialogues &dialogues);
 
-// Texte du message pour des lignes illisibles ou un fichier sans trimestre ; vide quand tout est lu.
-QString TexteFichierCorrompu(const TablesIndices::Resultat &r, int nombreIndices,
+// Texte du message pour des lignes illisibles ou un fichier sans trimestre, qui
+// nomme le fichier ; vide quand tout est lu.
+QString TexteFichierCorrompu(const TablesIndices::Resultat &r, int nombreIndices, const QString &chemin,
                              const QString &titre = TextesIndices::Corrompu);
 
 // "1er tr. 2005", "2è tr. 2005"...

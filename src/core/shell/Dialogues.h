@@ -8,7 +8,7 @@
 #include <optional>
 
 enum class Icone { Aucune, Information, Question, Exclamation, Erreur };
-enum class Boutons { Ok, OkAnnuler, OuiNon, OuiNonAnnuler };
+enum class Boutons { Ok, OkAnnuler, OuiNon, OuiNonAnnuler, OuiAnnuler };
 enum class Reponse { Ok, Annuler, Oui, Non };
 
 class Dialogues

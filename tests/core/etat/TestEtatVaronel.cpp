@@ -59,7 +59,8 @@ private slots:
         QVERIFY(dialogues.messages.isEmpty());
     }
 
-    // Le montant nul ferme l'étape 2 ; l'étape 3 déjà ouverte le reste.
+    // Le montant nul ferme l'étape 2, et avec elle l'étape 3 déjà ouverte :
+    // pas de solde pour un bail qui ne passe pas le contrôle de l'étape 1.
     void montantNul()
     {
         const auto e = creer();
@@ -71,8 +72,13 @@ private slots:
         QVERIFY(!e->PasseretapeVisible(0));
         QVERIFY(!e->ongletActif(EtatVaronel::OngletLoyers));
         QVERIFY(!e->SelectionnerOnglet(EtatVaronel::OngletLoyers));
-        QVERIFY(e->ongletActif(EtatVaronel::OngletSolde));
+        QVERIFY(!e->ongletActif(EtatVaronel::OngletSolde));
+        QVERIFY(!e->SelectionnerOnglet(EtatVaronel::OngletSolde));
+        QVERIFY(!e->PasseretapeVisible(1));
         QCOMPARE(e->ongletCourant(), int(EtatVaronel::OngletBail));
+        // Un loyer de nouveau : les deux étapes reviennent.
+        e->bail().saisirMontant(QStringLiteral("450"));
+        QVERIFY(e->ongletActif(EtatVaronel::OngletSolde));
     }
 
     void ongletLoyersDeuxFois()

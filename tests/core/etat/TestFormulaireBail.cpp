@@ -229,7 +229,8 @@ private slots:
         QTest::newRow("dates égales : étape 2 fermée")
             << "A1=2001" << "D0=01/01/2001 D1=01/01/2001 Etape2=non";
         QTest::newRow("montant nul : étape 2 fermée") << "Montant=0" << "Etape2=non";
-        QTest::newRow("montant illisible : étape 2 fermée") << "Montant=abc" << "Etape2=non";
+        QTest::newRow("montant illisible refusé : étape 2 reste ouverte") << "Montant=abc" << "Etape2=oui";
+        QTest::newRow("signe seul : étape 2 fermée") << "Montant=-" << "Etape2=non";
         QTest::newRow("montant négatif : étape 2 ouverte") << "Montant=0 Montant=-5" << "Etape2=oui";
 
         QTest::newRow("fin après l'instance : l'instance suit")
@@ -324,6 +325,8 @@ private slots:
             QCOMPARE(b.f.texte(Liste::Jour, 0), QStringLiteral("31"));
     }
 
+    // Touche après touche, comme dans la zone : ce qui ne fait pas un montant
+    // n'y entre pas, le reste du texte tapé y reste.
     void montant_data()
     {
         QTest::addColumn<QString>("touches");
@@ -334,9 +337,16 @@ private slots:
         QTest::newRow("E majuscule refusé") << "2E" << "2" << "2,00" << 2.0;
         QTest::newRow("virgule") << "1250,5" << "1250,5" << "1250,50" << 1250.5;
         QTest::newRow("point") << "1250.5" << "1250.5" << "1250,50" << 1250.5;
-        QTest::newRow("lettres") << "abc" << "abc" << "0,00" << 0.0;
+        QTest::newRow("blancs") << "1 250,5" << "1 250,5" << "1250,50" << 1250.5;
+        QTest::newRow("lettres seules : le montant d'avant reste") << "abc" << "100" << "100,00" << 100.0;
+        QTest::newRow("lettres au milieu") << "4x5y0" << "450" << "450,00" << 450.0;
+        QTest::newRow("second séparateur refusé") << "12,5.3" << "12,53" << "12,53" << 12.53;
         QTest::newRow("négatif") << "-3,5" << "-3,5" << "-3,50" << -3.5;
-        QTest::newRow("exposant D hors des doubles") << "1D999" << "1D999" << "0,00" << 0.0;
+        QTest::newRow("signe seul") << "-" << "-" << "0,00" << 0.0;
+        QTest::newRow("exposant D refusé") << "1D999" << "1999" << "1999,00" << 1999.0;
+        QTest::newRow("hexadécimal refusé") << "&H10" << "10" << "10,00" << 10.0;
+        QTest::newRow("plus de 30 caractères") << QString(35, u'1') << QString(30, u'1')
+                                               << QString(30, u'1') << 111111111111111111111111111111.0;
     }
     void montant()
     {
@@ -348,10 +358,9 @@ private slots:
         b.creer();
         QString texte;
         for (const QChar c : touches) {
-            if (FormulaireBail::ToucheMontantAcceptee(c))
+            if (FormulaireBail::ToucheMontantAcceptee(c) && b.f.saisirMontant(texte + c))
                 texte += c;
         }
-        b.f.saisirMontant(texte);
         QCOMPARE(b.f.Montant(), tape);
         b.f.quitterMontant();
         QCOMPARE(b.f.Montant(), apresSortie);

@@ -3,6 +3,7 @@
 #include "LanceurTests.h"
 #include "indices/TablesIndices.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,9 +27,11 @@ QString Ecrire(const QTemporaryDir &d, const QByteArray &contenu)
     return chemin;
 }
 
-void VerifierMessageCorrompu(const DialoguesEnregistres::Message &m)
+void VerifierMessageCorrompu(const DialoguesEnregistres::Message &m, const QString &chemin)
 {
     QVERIFY2(m.texte.startsWith(QStringLiteral("Fichier des indices corrompu")), qPrintable(m.texte));
+    // Le fichier fautif est nommé.
+    QVERIFY2(m.texte.contains(QStringLiteral("Fichier : ") + QDir::toNativeSeparators(chemin)), qPrintable(m.texte));
     QCOMPARE(m.titre, QStringLiteral("Réinstallation nécessaire"));
     QCOMPARE(m.icone, Icone::Erreur);
 }
@@ -140,7 +143,7 @@ private slots:
         QCOMPARE(t.textind(2), QStringLiteral("32015"));
         QCOMPARE(t.PositionTrimestre(QStringLiteral("32015")), 2);
         QCOMPARE(dialogues.messages.size(), 1);
-        VerifierMessageCorrompu(dialogues.messages[0]);
+        VerifierMessageCorrompu(dialogues.messages[0], chemin);
     }
 
     void commentaireAvecVirgule()
@@ -200,7 +203,7 @@ private slots:
         QCOMPARE(t.moyenne(398), 0.0);
         // Les quatre lignes de trop sont signalées d'un seul message.
         QCOMPARE(dialogues.messages.size(), 1);
-        VerifierMessageCorrompu(dialogues.messages[0]);
+        VerifierMessageCorrompu(dialogues.messages[0], chemin);
         QVERIFY(dialogues.messages[0].texte.contains(QStringLiteral("ligne 402 : « 12599 01/01/2000 1401 »")));
         QVERIFY(dialogues.messages[0].texte.contains(QStringLiteral("(4 au-delà des 401 trimestres")));
     }
@@ -221,7 +224,7 @@ private slots:
         QCOMPARE(t.NombreIndices(), 54);
         QCOMPARE(dialogues.messages.size(), 1);
         const DialoguesEnregistres::Message &m = dialogues.messages[0];
-        VerifierMessageCorrompu(m);
+        VerifierMessageCorrompu(m, chemin);
         QVERIFY2(m.texte.contains(QStringLiteral("54 lignes n'ont pas pu être lues, dont :")), qPrintable(m.texte));
         QVERIFY(m.texte.contains(QStringLiteral("\nligne 1 : « <!DOCTYPE html> »")));
         QVERIFY(m.texte.contains(QStringLiteral("\nligne 5 : « <p>ligne 2</p> »")));
@@ -273,10 +276,11 @@ private slots:
         QTemporaryDir d;
         TablesIndices t;
         DialoguesEnregistres dialogues;
-        QVERIFY(ChargerIndices(t, Ecrire(d, contenu), dialogues));
+        const QString chemin = Ecrire(d, contenu);
+        QVERIFY(ChargerIndices(t, chemin, dialogues));
         QCOMPARE(t.NombreIndices(), 0);
         QCOMPARE(dialogues.messages.size(), 1);
-        VerifierMessageCorrompu(dialogues.messages[0]);
+        VerifierMessageCorrompu(dialogues.messages[0], chemin);
         QVERIFY(dialogues.messages[0].texte.contains(QStringLiteral("aucun trimestre")));
     }
 

@@ -12,6 +12,8 @@
 #include "shell/Commun.h"
 #include "shell/Environnement.h"
 #include "etat/EtatVaronel.h"
+#include "indices/EmplacementIndices.h"
+#include "PageMaintenance.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -39,15 +41,27 @@ using Groupe = FormulaireBail::Groupe;
 using namespace Qt::StringLiterals;
 
 namespace {
+// L'éditeur de texte du bureau peut manquer.
+struct EnvironnementEssai : EnvironnementMemoire
+{
+    bool editeur = true;
+    bool ouvrirSite(const QString &adresse) override
+    {
+        sitesOuverts.append(adresse);
+        return editeur;
+    }
+};
+
 // Une fenêtre complète sur un dossier du programme temporaire, au 15/06/2026.
 struct Banc
 {
-    EnvironnementMemoire env;
+    EnvironnementEssai env;
     DialoguesEnregistres dialogues;
     IndicesEnService indices;
     QTemporaryDir dossier;
     std::unique_ptr<EtatVaronel> etat;
     std::unique_ptr<FrmVaronel> fenetre;
+    int fins = 0; // fins du programme demandées
 
     explicit Banc(const QString &ligneCommande = {})
     {
@@ -63,6 +77,7 @@ struct Banc
         etat = std::make_unique<EtatVaronel>(dialogues, indices.tables);
         etat->LigneCommande = ligneCommande;
         fenetre = std::make_unique<FrmVaronel>(*etat, indices, dialogues);
+        fenetre->FinProgramme = [this] { ++fins; };
         fenetre->Initialiser();
         fenetre->show();
         fenetre->activateWindow();
@@ -124,6 +139,19 @@ struct Banc
         QTest::qWait(QApplication::keyboardInputInterval() + 50);
         liste->setFocus();
         QTest::keyClicks(liste, texte);
+        // Le choix passe au bail une fois la frappe finie.
+        QTRY_VERIFY(!fenetre->pageBail()->choixEnAttente());
+    }
+    // Touches envoyées à la fenêtre, comme le clavier : elles vont au contrôle
+    // qui a le focus, raccourcis compris.
+    void clavier(Qt::Key touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier)
+    {
+        QTest::keyClick(fenetre->windowHandle(), touche, modificateurs);
+    }
+    void clavier(const QString &texte)
+    {
+        for (const QChar c : texte)
+            QTest::keyClick(fenetre->windowHandle(), c.toLatin1());
     }
     QString dateAffichee(int index) const
     {
@@ -192,6 +220,41 @@ private slots:
         b.taperMontant(QStringLiteral("1e3"));
         QCOMPARE(b.fenetre->pageBail()->Montant()->text(), QStringLiteral("13,00"));
         QVERIFY(b.barre()->isTabEnabled(1));
+    }
+
+    // Des lettres n'entrent pas dans le montant ; un montant nul ferme l'étape 2
+    // et l'étape 3 avec elle, même ouverte avant : aucun solde n'est calculé.
+    void montantQuiNEstPasUnNombre()
+    {
+        Banc b;
+        b.bailCourt();
+        b.cliquerOnglet(1);
+        b.cliquerOnglet(0);
+        QVERIFY(b.barre()->isTabEnabled(2));
+        QLineEdit *m = b.fenetre->pageBail()->Montant();
+        b.taperMontant(QStringLiteral("abc"));
+        QCOMPARE(m->text(), QStringLiteral("100,00"));
+        QCOMPARE(b.etat->bail().donnees().MontantOriginel, 100.0);
+        b.taperMontant(QStringLiteral("4a5b0,5"));
+        QCOMPARE(m->text(), QStringLiteral("450,50"));
+
+        b.taperMontant(QStringLiteral("0"));
+        QVERIFY(!b.barre()->isTabEnabled(1));
+        QVERIFY(!b.barre()->isTabEnabled(2));
+        QSignalSpy calculs(b.etat.get(), &EtatVaronel::grillesModifiees);
+        b.cliquerOnglet(2);
+        QCOMPARE(b.fenetre->Onglets()->currentIndex(), 0);
+        // Au clavier, les onglets fermés sont sautés.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(b.fenetre->Onglets()->currentIndex(), 3);
+        QCOMPARE(calculs.count(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(b.fenetre->Onglets()->currentIndex(), 0);
+
+        // Un loyer de nouveau : les étapes 2 et 3 reviennent.
+        b.taperMontant(QStringLiteral("450"));
+        QVERIFY(b.barre()->isTabEnabled(1));
+        QVERIFY(b.barre()->isTabEnabled(2));
     }
 
     void ongletDeuxFoisUnSeulCalcul()
@@ -294,6 +357,69 @@ private slots:
         QVERIFY(!p->casesaisie()->isVisible());
         QVERIFY(!p->ComboSaisie()->isVisible());
         QCOMPARE(b.etat->GrilleTempo.texte(2, 7), QStringLiteral("1,00"));
+    }
+
+    // Une année de loyers au clavier seul, de l'onglet 1 à l'onglet 3 : aucun
+    // événement de souris. Le premier chiffre tapé sur une cellule ouvre la
+    // saisie, Entrée et F2 l'ouvrent sur le texte de la cellule, Ctrl+Tab change d'onglet.
+    void anneeDeLoyersAuClavier()
+    {
+        Banc b;
+        b.bailCourt();
+        PageLoyers *p = b.fenetre->pageLoyers();
+        b.fenetre->pageBail()->Passeretape0()->setFocus(Qt::TabFocusReason);
+        b.clavier(Qt::Key_Return);
+        QCOMPARE(b.fenetre->Onglets()->currentIndex(), 1);
+        QCOMPARE(QApplication::focusWidget(), b.tempo());
+        QCOMPARE(b.tempo()->currentIndex(), b.tempo()->model()->index(0, 7));
+
+        for (int i = 0; i < 12; ++i) {
+            b.clavier(QStringLiteral("450"));
+            b.clavier(Qt::Key_Down);
+        }
+        for (int r = 1; r <= 12; ++r)
+            QCOMPARE(b.etat->GrilleTempo.texte(r, 7), QStringLiteral("450,00"));
+        QCOMPARE(p->Totalregle()->text(), QStringLiteral("5400,00"));
+        QVERIFY(!p->casesaisie()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), b.tempo());
+
+        // La monnaie se tape de même : f ouvre la liste sur « F », Entrée valide.
+        b.clavier(Qt::Key_Right);
+        b.clavier(QStringLiteral("f"));
+        QVERIFY(p->ComboSaisie()->isVisible());
+        b.clavier(Qt::Key_Return);
+        QCOMPARE(b.etat->GrilleTempo.texte(12, 8), QStringLiteral("F"));
+        QCOMPARE(p->Totalregle()->text(), QStringLiteral("5018,60"));
+
+        // F2 (comme Entrée) ouvre la saisie sur le texte de la cellule, tout choisi.
+        b.clavier(Qt::Key_Left);
+        b.clavier(Qt::Key_Up);
+        b.clavier(Qt::Key_F2);
+        QVERIFY(p->casesaisie()->isVisible());
+        QCOMPARE(p->casesaisie()->text(), QStringLiteral("450,00"));
+        QCOMPARE(p->casesaisie()->selectedText(), QStringLiteral("450,00"));
+        b.clavier(Qt::Key_End);
+        b.clavier(Qt::Key_Backspace);
+        b.clavier(Qt::Key_Backspace);
+        b.clavier(QStringLiteral("5"));
+        b.clavier(Qt::Key_Return);
+        QCOMPARE(b.etat->GrilleTempo.texte(11, 7), QStringLiteral("450,50"));
+        b.clavier(Qt::Key_Return);
+        QVERIFY(p->casesaisie()->isVisible());
+        b.clavier(Qt::Key_Escape);
+
+        // Ctrl+Tab mène au solde ; Ctrl+PgPréc revient, et Entrée sur le bouton de l'étape 3 y retourne.
+        b.clavier(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(b.fenetre->Onglets()->currentIndex(), 2);
+        QCOMPARE(b.etat->GrilleTempo.texte(11, 7), QStringLiteral("450,50"));
+        QCOMPARE(b.fenetre->pageSolde()->GrilleSolde()->model()->rowCount(), 12);
+        QVERIFY(!b.fenetre->pageSolde()->totalecart()->text().isEmpty());
+        b.clavier(Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(b.fenetre->Onglets()->currentIndex(), 1);
+        p->Passeretape1()->setFocus(Qt::TabFocusReason);
+        b.clavier(Qt::Key_Return);
+        QCOMPARE(b.fenetre->Onglets()->currentIndex(), 2);
+        QVERIFY(b.dialogues.messages.isEmpty());
     }
 
     // La poignée tirée de deux hauteurs de ligne vers le bas remplit trois lignes.
@@ -432,8 +558,8 @@ private slots:
                 [&] { instances << b.etat->bail().DateCalendrier(3); });
         b.taperDansListe(p->annee(1), QStringLiteral("2025"));
         QCOMPARE(b.dateAffichee(1), QStringLiteral("01/01/2025"));
-        // La recherche au clavier est passée par 2030, qui a relevé l'instance un moment.
-        QVERIFY2(instances.contains(QStringLiteral("01/01/2030")), qPrintable(instances.join(u' ')));
+        // La recherche au clavier est passée par 2030 sans que l'instance ne le voie.
+        QVERIFY2(!instances.contains(QStringLiteral("01/01/2030")), qPrintable(instances.join(u' ')));
         QCOMPARE(b.dateAffichee(3), QStringLiteral("15/06/2026"));
 
         b.taperDansListe(p->annee(1), QStringLiteral("2031"));
@@ -452,6 +578,158 @@ private slots:
         QCOMPARE(b.dateAffichee(3), QStringLiteral("01/01/2033"));
         b.cliquerOnglet(2);
         QCOMPARE(b.etat->bail().donnees().DateInstance, QDate(2033, 1, 1));
+    }
+
+    // Les listes de dates tapées au clavier : un mois ou une année traversés
+    // par la recherche ne raccourcissent pas le jour, seul le choix final compte.
+    void datesTapeesAuClavier_data()
+    {
+        QTest::addColumn<QString>("depart"); // fin de location avant la frappe
+        QTest::addColumn<int>("liste");      // 1 : mois, 2 : année
+        QTest::addColumn<QString>("tape");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("30/01 puis 06 : 30/06") << u"30/01/2029"_s << 1 << u"06"_s << u"30/06/2029"_s;
+        QTest::newRow("31/01 puis 04 : 30/04") << u"31/01/2029"_s << 1 << u"04"_s << u"30/04/2029"_s;
+        QTest::newRow("29/02/2024 puis 2028 : bissextile") << u"29/02/2024"_s << 2 << u"2028"_s << u"29/02/2028"_s;
+        QTest::newRow("29/02/2024 puis 2027 : 28") << u"29/02/2024"_s << 2 << u"2027"_s << u"28/02/2027"_s;
+    }
+    void datesTapeesAuClavier()
+    {
+        QFETCH(QString, depart);
+        QFETCH(int, liste);
+        QFETCH(QString, tape);
+        QFETCH(QString, attendu);
+        Banc b;
+        PageBail *p = b.fenetre->pageBail();
+        const QDate d = LireDate(depart);
+        b.etat->bail().choisirDate(1, d.day() - 1, d.month() - 1, d.year() - 1957);
+        QCOMPARE(b.dateAffichee(1), depart);
+        QStringList vues;
+        connect(&b.etat->bail(), &FormulaireBail::changement, b.fenetre.get(),
+                [&] { vues << b.etat->bail().DateCalendrier(1); });
+        b.taperDansListe(liste == 1 ? p->mois(1) : p->annee(1), tape);
+        QCOMPARE(b.dateAffichee(1), attendu);
+        QCOMPARE(vues, QStringList{attendu});
+        QCOMPARE(b.etat->bail().date(1), LireDate(attendu));
+    }
+
+    // Un choix tapé compte dès qu'on quitte la liste (Entrée, Tab, un autre onglet), sans attendre.
+    void dateTapeeValideeEnQuittantLaListe()
+    {
+        Banc b;
+        PageBail *p = b.fenetre->pageBail();
+        b.etat->bail().choisirDate(1, 29, 0, 2029 - 1957);
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        p->mois(1)->setFocus();
+        QTest::keyClicks(p->mois(1), QStringLiteral("06"));
+        QVERIFY(p->choixEnAttente());
+        QCOMPARE(b.etat->bail().date(1), QDate(2029, 1, 30));
+        b.clavier(Qt::Key_Tab, Qt::ControlModifier);
+        QVERIFY(!p->choixEnAttente());
+        QCOMPARE(b.fenetre->Onglets()->currentIndex(), 1);
+        QCOMPARE(b.etat->bail().date(1), QDate(2029, 6, 30));
+        // Le dernier mois de l'échéancier est bien celui qui a été tapé.
+        const int n = b.etat->GrilleTempo.lignes() - 1;
+        QVERIFY2(b.etat->GrilleTempo.texte(n, 0).contains(QStringLiteral("juin 2029"), Qt::CaseInsensitive),
+                 qPrintable(b.etat->GrilleTempo.texte(n, 0)));
+
+        b.clavier(Qt::Key_PageUp, Qt::ControlModifier);
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        p->mois(1)->setFocus();
+        QTest::keyClicks(p->mois(1), QStringLiteral("09"));
+        b.clavier(Qt::Key_Return);
+        QVERIFY(!p->choixEnAttente());
+        QCOMPARE(b.etat->bail().date(1), QDate(2029, 9, 30));
+    }
+
+    // La date d'instance relevée à la fin de location le dit à côté d'elle ;
+    // une date choisie de nouveau efface la note.
+    void noteDeLaDateInstanceRelevee()
+    {
+        Banc b;
+        PageBail *p = b.fenetre->pageBail();
+        QVERIFY(p->NoteInstance()->isHidden());
+        b.cliquerOnglet(1);
+        b.cliquerOnglet(0);
+        QCOMPARE(b.dateAffichee(3), QStringLiteral("01/01/2029"));
+        QVERIFY(p->NoteInstance()->isVisible());
+        QCOMPARE(p->NoteInstance()->text(),
+                 QStringLiteral("Relevée à la date de fin de location (date choisie : 15/06/2026)"));
+        b.taperDansListe(p->annee(3), QStringLiteral("2030"));
+        QCOMPARE(b.dateAffichee(3), QStringLiteral("01/01/2030"));
+        QVERIFY(p->NoteInstance()->isHidden());
+    }
+
+    // « Mise à jour manuelle des indices Insee » demande d'abord ; sans éditeur,
+    // le programme le dit, nomme le fichier et reste ouvert.
+    void miseAJourManuelle_data()
+    {
+        QTest::addColumn<bool>("editeur");
+        QTest::addColumn<Reponse>("reponse");
+        QTest::addColumn<bool>("ouvert");    // l'éditeur a été demandé
+        QTest::addColumn<bool>("fin");       // le programme se ferme
+        QTest::newRow("Oui, éditeur lancé : fin") << true << Reponse::Oui << true << true;
+        QTest::newRow("Annuler : rien") << true << Reponse::Annuler << false << false;
+        QTest::newRow("Oui, pas d'éditeur : reste ouvert") << false << Reponse::Oui << true << false;
+    }
+    void miseAJourManuelle()
+    {
+        QFETCH(bool, editeur);
+        QFETCH(Reponse, reponse);
+        QFETCH(bool, ouvert);
+        QFETCH(bool, fin);
+        Banc b;
+        b.env.editeur = editeur;
+        // La copie de l'utilisateur, celle que l'éditeur ouvre.
+        const QString copie = CheminIndicesUtilisateur();
+        QVERIFY(QFile::copy(QStringLiteral(VARONEL_DONNEES "/INDINSEE.TXT"), copie));
+        b.cliquerOnglet(3);
+        b.dialogues.reponses = {reponse};
+        QPushButton *bouton = b.fenetre->pageMaintenance()->Boutonmanuel();
+        bouton->setFocus(Qt::TabFocusReason);
+        b.clavier(Qt::Key_Return); // Entrée presse le bouton, comme Espace
+        QVERIFY(!b.dialogues.messages.isEmpty());
+        const DialoguesEnregistres::Message &question = b.dialogues.messages[0];
+        QCOMPARE(question.boutons, Boutons::OuiAnnuler);
+        QCOMPARE(question.parDefaut, Reponse::Annuler);
+        QVERIFY2(question.texte.contains(QDir::toNativeSeparators(copie)), qPrintable(question.texte));
+        QCOMPARE(b.env.sitesOuverts.size(), ouvert ? 1 : 0);
+        QCOMPARE(b.fins, fin ? 1 : 0);
+        QVERIFY(b.fenetre->isVisible());
+        if (ouvert && !editeur) {
+            QCOMPARE(b.dialogues.messages.size(), 2);
+            const DialoguesEnregistres::Message &m = b.dialogues.messages[1];
+            QCOMPARE(m.titre, QStringLiteral("Mise à jour manuelle des indices"));
+            QCOMPARE(m.icone, Icone::Erreur);
+            QVERIFY2(m.texte.contains(QDir::toNativeSeparators(copie)), qPrintable(m.texte));
+        } else {
+            QCOMPARE(b.dialogues.messages.size(), 1);
+        }
+    }
+
+    // Chaque bouton image montre les mots de sa bulle en légende visible.
+    void boutonsImagesLegendes()
+    {
+        Banc b;
+        QStringList sansLegende;
+        const auto boutons = b.fenetre->findChildren<QToolButton *>();
+        int vus = 0;
+        for (QToolButton *t : boutons) {
+            if (t->toolTip().isEmpty() || t->objectName() == QStringLiteral("BoutonTirer"))
+                continue;
+            ++vus;
+            const QString legende = QString(t->text()).replace(u'\n', u' ').remove(u'&');
+            const QString bulle = t->toolTip();
+            if (legende.simplified() != bulle.simplified() || t->toolButtonStyle() == Qt::ToolButtonIconOnly)
+                sansLegende << t->objectName() + u" : "_s + t->toolTip();
+        }
+        QVERIFY2(sansLegende.isEmpty(), qPrintable(sansLegende.join(u'\n')));
+        QVERIFY(vus >= 15);
+        // La légende se voit : le bouton est assez large pour elle.
+        QToolButton *relecture = b.fenetre->pageMaintenance()->Image1();
+        b.cliquerOnglet(3);
+        QCOMPARE(relecture->text(), QStringLiteral("Relecture du fichier des indices"));
+        QVERIFY(relecture->width() >= relecture->fontMetrics().horizontalAdvance(relecture->text()));
     }
 
     // Un nom tapé sans extension est enregistré avec ".vrn", que la liste des dossiers montre.

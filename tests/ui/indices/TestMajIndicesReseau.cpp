@@ -591,13 +591,15 @@ private slots:
         etat.CheminDossier = m_dossier->path();
         etat.NomFichierDossier = QStringLiteral("essai.vrn");
         etat.LabelNomdudossier = QStringLiteral("essai.vrn");
+        m_dialogues.reponses.append(Reponse::Oui);
         m_dialogues.reponses.append(Reponse::Non);
         QVERIFY(MajIndices::MiseAJourManuelle(*m_indices, commandes, m_dialogues));
         const QString copie = chemin(QStringLiteral("donnees/INDINSEE.TXT"));
         QCOMPARE(Lire(copie), FichierEssai);
         QCOMPARE(m_env.sitesOuverts, QStringList{QUrl::fromLocalFile(copie).toString()});
-        QCOMPARE(m_dialogues.messages.size(), 1); // la question d'enregistrement
-        QCOMPARE(m_dialogues.messages[0].boutons, Boutons::OuiNon);
+        QCOMPARE(m_dialogues.messages.size(), 2); // l'accord, puis la question d'enregistrement
+        QCOMPARE(m_dialogues.messages[0].boutons, Boutons::OuiAnnuler);
+        QCOMPARE(m_dialogues.messages[1].boutons, Boutons::OuiNon);
     }
 };
 
