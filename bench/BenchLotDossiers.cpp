@@ -146,6 +146,18 @@ void BM_LotDossiersJson(benchmark::State &state)
 }
 BENCHMARK(BM_LotDossiersJson)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Le même lot sur un seul fil : le gain du calcul seul, sans le second cœur.
+void BM_LotDossiersJsonUnFil(benchmark::State &state)
+{
+    const QStringList arguments = Arguments(LeLot().fichiers);
+    std::FILE *nulle = std::fopen("/dev/null", "w");
+    for (auto _ : state)
+        ExecuterCalcul(arguments, nulle, nulle, 1);
+    std::fclose(nulle);
+    state.SetItemsProcessed(state.iterations() * LeLot().fichiers.size());
+}
+BENCHMARK(BM_LotDossiersJsonUnFil)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char **argv)

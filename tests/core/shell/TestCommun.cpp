@@ -9,6 +9,7 @@
 #include <QTest>
 #include <cmath>
 #include <limits>
+#include <random>
 
 class TestCommun : public QObject
 {
@@ -53,6 +54,32 @@ private slots:
         QFETCH(QString, texte);
         QFETCH(double, attendu);
         QCOMPARE(ValeurNombre(texte), attendu);
+    }
+
+    // Les montants ordinaires (chiffres, un séparateur, chiffres) donnent le
+    // double de la lecture décimale complète, bit pour bit, de part et
+    // d'autre de quinze chiffres et avec un signe.
+    void valeurNombreMontants()
+    {
+        std::mt19937_64 tirage(7);
+        for (int i = 0; i < 20000; ++i) {
+            const int chiffres = 1 + static_cast<int>(tirage() % 17);
+            QString t;
+            for (int c = 0; c < chiffres; ++c)
+                t += QChar(u'0' + static_cast<char16_t>(tirage() % 10));
+            if (chiffres > 1 && tirage() % 4 != 0)
+                t.insert(1 + static_cast<qsizetype>(tirage() % static_cast<unsigned>(chiffres - 1)),
+                         tirage() % 2 ? u',' : u'.');
+            if (tirage() % 5 == 0)
+                t.prepend(u'-');
+            QString point = t;
+            point.replace(u',', u'.');
+            bool ok = false;
+            const double attendu = point.toDouble(&ok);
+            QVERIFY2(ok, qPrintable(t));
+            const double lu = ValeurNombre(t);
+            QVERIFY2(lu == attendu && std::signbit(lu) == std::signbit(attendu), qPrintable(t));
+        }
     }
 
     void arrondi_data()
