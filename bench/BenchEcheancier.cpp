@@ -1,5 +1,6 @@
 // Échéancier d'un bail de 99 ans avec un loyer réglé chaque mois, sur le
-// fichier des indices livré avec le programme. Budget : moins de 5 ms.
+// fichier des indices livré avec le programme. Budget : moins de 5 ms pour
+// l'échéancier affiché, moins de 0,3 ms pour ses lignes typées.
 #include "indices/TablesIndices.h"
 #include "schedule/Echeancier.h"
 #include "shell/Commun.h"
@@ -84,6 +85,20 @@ void BM_Echeancier99Ans(benchmark::State &state)
         e.recalculer();
 }
 BENCHMARK(BM_Echeancier99Ans)->Unit(benchmark::kMillisecond);
+
+// Les lignes typées seules, sans leur projection dans la table affichée.
+void BM_Lignes99Ans(benchmark::State &state)
+{
+    Echeancier e([](const QString &t) { return static_cast<int>(t.size()) * 100; });
+    VerifierDonnees(state, e);
+    for (auto _ : state) {
+        sauvegarderlesdonnees(e.tempo, e.sauve);
+        ResultatEcheancier r;
+        LignesEcheancier lignes = CalculerLignesEcheancier(Bail99Ans(), Indices(), e.sauve, e.largeur, r);
+        benchmark::DoNotOptimize(lignes);
+    }
+}
+BENCHMARK(BM_Lignes99Ans)->Unit(benchmark::kMicrosecond);
 
 // Même calcul avec la mesure des libellés dans une vraie police.
 void BM_Echeancier99AnsPolice(benchmark::State &state)

@@ -1,5 +1,7 @@
 #include "CalculDossiers.h"
 
+#include "EcritureJson.h"
+
 // L'imprimante QPainter de la fenêtre ne dépend que de QtGui.
 #include "ImprimanteQt.h"
 #include "balance/Solde.h"
@@ -23,6 +25,10 @@
 #include <QPdfWriter>
 #include <QBuffer>
 #include <QSettings>
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -53,6 +59,8 @@ QJsonArray Lignes(const Grille &g, int colonnes)
     return lignes;
 }
 
+
+// Lignes vertes de la liste des dossiers (révision du mois en cours).
 QJsonArray LignesDeCouleur(const Grille &g, int colonne, Couleur couleur)
 {
     QJsonArray numeros;
@@ -70,9 +78,13 @@ QString EnvironnementCalcul::lireReglage(const QString &section, const QString &
                                          const QString &defaut) const
 {
     const QString k = section + u'/' + cle;
-    const auto e = m_ecrits.constFind(k);
-    if (e != m_ecrits.constEnd())
-        return *e;
+    const QMutexLocker verrou(&m_verrou);
+    const auto fil = m_ecrits.constFind(std::this_thread::get_id());
+    if (fil != m_ecrits.constEnd()) {
+        const auto e = fil->constFind(k);
+        if (e != fil->constEnd())
+            return *e;
+    }
     auto l = m_lus.find(k);
     if (l == m_lus.end()) {
         QSettings s(QStringLiteral("VARONEL"), QStringLiteral("VARONEL"));
@@ -83,7 +95,14 @@ QString EnvironnementCalcul::lireReglage(const QString &section, const QString &
 
 void EnvironnementCalcul::ecrireReglage(const QString &section, const QString &cle, const QString &valeur)
 {
-    m_ecrits.insert(section + u'/' + cle, valeur);
+    const QMutexLocker verrou(&m_verrou);
+    m_ecrits[std::this_thread::get_id()].insert(section + u'/' + cle, valeur);
+}
+
+void EnvironnementCalcul::oublierEcritures()
+{
+    const QMutexLocker verrou(&m_verrou);
+    m_ecrits.remove(std::this_thread::get_id());
 }
 
 // ---------------------------------------------------------------- textes
@@ -118,39 +137,82 @@ QString TextesCalcul::ListeImpossible(const QString &dossier)
 
 // ---------------------------------------------------------------- calcul
 
-QJsonObject DossierEnJson(const EtatVaronel &etat, const EtatComplet &complet)
+QByteArray DossierEnJson(const EtatVaronel &etat, const EtatComplet &complet)
 {
-    const Grille &tempo = etat.GrilleTempo;
-    QJsonObject echeancier{
-        {QStringLiteral("lignes"), Lignes(tempo, ColTempo::Nombre)},
-        {QStringLiteral("lignesRevision"), LignesDeCouleur(tempo, ColTempo::Periode, Couleurs::OrangeClair)},
-        {QStringLiteral("lignesPartielles"), LignesDeCouleur(tempo, ColTempo::LoyerRegle, Couleurs::Vert)},
-        {QStringLiteral("totalDu"), etat.Totaldu},
-        {QStringLiteral("monnaieDu"), etat.MonnaieDu},
-        {QStringLiteral("totalRegle"), etat.Totalregle},
-        {QStringLiteral("monnaieReglee"), etat.MonnaieReglee},
-        {QStringLiteral("partielVisible"), etat.PartielVisible},
+    // Les clés de chaque objet dans l'ordre alphabétique, comme QJsonObject.
+    EcritureJson j;
+    j.octets.reserve(4096 + 256 * etat.GrilleTempo.lignes());
+    const auto lignes = [&j](const Grille &g, int colonnes) {
+        j.debutTableau();
+        for (int r = g.lignesFixes(); r < g.lignes(); ++r) {
+            j.debutTableau();
+            for (int c = 0; c < colonnes; ++c)
+                j.chaine(g.texte(r, c));
+            j.finTableau();
+        }
+        j.finTableau();
     };
+    const LignesEcheancier &lignesTempo = etat.DernierEcheancier.lignes;
+    const auto numeros = [&j, &lignesTempo](bool (*marque)(const LigneEcheancier &)) {
+        j.debutTableau();
+        for (qsizetype i = 0; i < lignesTempo.size(); ++i)
+            if (marque(lignesTempo[i]))
+                j.entier(i + 1);
+        j.finTableau();
+    };
+
+    j.debutObjet();
+    j.cle("echeancier");
+    j.debutObjet();
+    j.cle("lignes");
+    lignes(etat.GrilleTempo, ColTempo::Nombre);
+    j.cle("lignesPartielles");
+    numeros([](const LigneEcheancier &l) { return l.partielle(); });
+    j.cle("lignesRevision");
+    numeros([](const LigneEcheancier &l) { return l.debutRevision; });
+    j.cle("monnaieDu");
+    j.chaine(etat.MonnaieDu);
+    j.cle("monnaieReglee");
+    j.chaine(etat.MonnaieReglee);
+    j.cle("partielVisible");
+    j.booleen(etat.PartielVisible);
+    j.cle("totalDu");
+    j.chaine(etat.Totaldu);
+    j.cle("totalRegle");
+    j.chaine(etat.Totalregle);
+    j.finObjet();
+
+    j.cle("etatComplet");
+    j.debutObjet();
+    j.cle("lignes");
+    lignes(complet.GrilleComplet, ColonnesSolde::Nombre);
+    j.cle("lignesGrisees");
+    j.chaine(complet.lignesGrisees);
+    j.finObjet();
+
+    j.cle("resume");
+    j.chaine(etat.Resume);
+
     const EtatSolde &s = etat.DernierSolde;
-    QJsonObject solde{
-        {QStringLiteral("lignes"), Lignes(etat.GrilleSolde, ColonnesSolde::Nombre)},
-        {QStringLiteral("totalEcart"), etat.totalecart},
-        {QStringLiteral("monnaie"), etat.monnaiedu2},
-        {QStringLiteral("dateLimiteDus"), TexteDate(s.DateLimiteDus)},
-        {QStringLiteral("dateLimiteTropVerses"), TexteDate(s.DateLimiteTropVerses)},
-        {QStringLiteral("dusPrescrits"), s.DusPrescrits},
-        {QStringLiteral("tropVersesPrescrits"), s.TropVersesPrescrits},
-    };
-    QJsonObject etatComplet{
-        {QStringLiteral("lignes"), Lignes(complet.GrilleComplet, ColonnesSolde::Nombre)},
-        {QStringLiteral("lignesGrisees"), complet.lignesGrisees},
-    };
-    return QJsonObject{
-        {QStringLiteral("echeancier"), echeancier},
-        {QStringLiteral("solde"), solde},
-        {QStringLiteral("resume"), etat.Resume},
-        {QStringLiteral("etatComplet"), etatComplet},
-    };
+    j.cle("solde");
+    j.debutObjet();
+    j.cle("dateLimiteDus");
+    j.chaine(TexteDate(s.DateLimiteDus));
+    j.cle("dateLimiteTropVerses");
+    j.chaine(TexteDate(s.DateLimiteTropVerses));
+    j.cle("dusPrescrits");
+    j.booleen(s.DusPrescrits);
+    j.cle("lignes");
+    lignes(etat.GrilleSolde, ColonnesSolde::Nombre);
+    j.cle("monnaie");
+    j.chaine(etat.monnaiedu2);
+    j.cle("totalEcart");
+    j.chaine(etat.totalecart);
+    j.cle("tropVersesPrescrits");
+    j.booleen(s.TropVersesPrescrits);
+    j.finObjet();
+    j.finObjet();
+    return j.octets;
 }
 
 std::optional<QByteArray> ListeEnTexte(const QString &dossier, bool json)
@@ -236,7 +298,7 @@ ResultatCalcul CalculerDossier(const QString &chemin, const TablesIndices &table
         return r;
     }
     const EtatComplet complet =
-        ConstruireEtatComplet(etat.bail().donnees(), etat.GrilleTempo, etat.GrilleSolde);
+        ConstruireEtatComplet(etat.bail().donnees(), etat.LignesAJour(), etat.GrilleSolde);
     etat.GrilleComplet = complet.GrilleComplet;
 
     if (!pdf.isEmpty()) {
@@ -245,32 +307,58 @@ ResultatCalcul CalculerDossier(const QString &chemin, const TablesIndices &table
             return r;
     }
     if (json)
-        r.sortie = QJsonDocument(DossierEnJson(etat, complet)).toJson(QJsonDocument::Compact) + '\n';
+        r.sortie = DossierEnJson(etat, complet) + '\n';
     else
         r.sortie = TexteCopieSolde(etat.Resume, etat.GrilleSolde, etat.GrilleTransit).toUtf8();
     return r;
 }
 
 int EcrireDossiers(const QStringList &dossiers, const TablesIndices &tables, bool json, const QString &pdf,
-                   EnvironnementCalcul &environnement, std::FILE *sortie, std::FILE *erreurs)
+                   EnvironnementCalcul &environnement, std::FILE *sortie, std::FILE *erreurs, int fils)
 {
     int code = 0;
     const bool entetes = !json && dossiers.size() > 1;
-    for (const QString &chemin : dossiers) {
-        const ResultatCalcul r = CalculerDossier(chemin, tables, json, environnement, pdf);
-        if (!r.erreur.isEmpty()) {
-            code = 1;
-            Ecrire(erreurs, (r.erreur + u'\n').toUtf8());
-            std::fflush(erreurs);
-            if (json)
-                Ecrire(sortie, QJsonDocument(QJsonObject{{QStringLiteral("erreur"), r.erreur}})
-                                       .toJson(QJsonDocument::Compact) +
-                                   '\n');
-            continue;
+    if (fils <= 0)
+        fils = static_cast<int>(std::thread::hardware_concurrency());
+    // Le PDF demande l'application graphique : il se fait sur le fil principal.
+    if (!pdf.isEmpty())
+        fils = 1;
+    fils = static_cast<int>(std::max<qsizetype>(1, std::min<qsizetype>(fils, dossiers.size())));
+    // Par blocs : la mémoire reste bornée, la sortie avance.
+    const qsizetype taille = fils == 1 ? 1 : 32 * fils;
+    std::vector<ResultatCalcul> resultats;
+    for (qsizetype debut = 0; debut < dossiers.size(); debut += taille) {
+        const qsizetype n = std::min(taille, dossiers.size() - debut);
+        resultats.assign(static_cast<std::size_t>(n), {});
+        std::atomic<qsizetype> suivant = 0;
+        const auto travail = [&] {
+            for (qsizetype i; (i = suivant++) < n;)
+                resultats[static_cast<std::size_t>(i)] =
+                    CalculerDossier(dossiers[debut + i], tables, json, environnement, pdf);
+        };
+        std::vector<std::thread> aides;
+        for (int f = 1; f < fils; ++f)
+            aides.emplace_back(travail);
+        travail();
+        for (std::thread &t : aides)
+            t.join();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QString &chemin = dossiers[debut + i];
+            const ResultatCalcul &r = resultats[static_cast<std::size_t>(i)];
+            if (!r.erreur.isEmpty()) {
+                code = 1;
+                Ecrire(erreurs, (r.erreur + u'\n').toUtf8());
+                std::fflush(erreurs);
+                if (json)
+                    Ecrire(sortie, QJsonDocument(QJsonObject{{QStringLiteral("erreur"), r.erreur}})
+                                           .toJson(QJsonDocument::Compact) +
+                                       '\n');
+                continue;
+            }
+            if (entetes)
+                Ecrire(sortie, (QStringLiteral("==> ") + chemin + QStringLiteral(" <==\r\n")).toUtf8());
+            Ecrire(sortie, r.sortie);
         }
-        if (entetes)
-            Ecrire(sortie, (QStringLiteral("==> ") + chemin + QStringLiteral(" <==\r\n")).toUtf8());
-        Ecrire(sortie, r.sortie);
     }
     std::fflush(sortie);
     return code;

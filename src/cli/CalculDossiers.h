@@ -6,12 +6,14 @@
 #include "shell/Environnement.h"
 
 #include <QByteArray>
+#include <QMutex>
 #include <QHash>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
 #include <optional>
+#include <thread>
 
 class EtatVaronel;
 class TablesIndices;
@@ -19,19 +21,21 @@ struct EtatComplet;
 
 // Réglages de l'utilisateur lus une fois, jamais réécrits : le calcul d'un
 // dossier commercial ne doit pas changer le type de bail que la fenêtre
-// proposera ensuite, ni un dossier influer sur le suivant.
+// proposera ensuite, ni un dossier influer sur le suivant. Les dossiers se
+// calculent sur plusieurs fils : chaque fil a ses propres écritures.
 class EnvironnementCalcul : public Environnement
 {
 public:
     QString lireReglage(const QString &section, const QString &cle,
                         const QString &defaut = {}) const override;
     void ecrireReglage(const QString &section, const QString &cle, const QString &valeur) override;
-    // Oublie ce que le dossier précédent a « écrit ».
-    void oublierEcritures() { m_ecrits.clear(); }
+    // Oublie ce que le dossier précédent de ce fil a « écrit ».
+    void oublierEcritures();
 
 private:
+    mutable QMutex m_verrou;
     mutable QHash<QString, std::optional<QString>> m_lus;
-    QHash<QString, QString> m_ecrits;
+    QHash<std::thread::id, QHash<QString, QString>> m_ecrits;
 };
 
 namespace TextesCalcul
@@ -43,8 +47,9 @@ QString DossierEndommage(const QString &chemin, const QStringList &termes);
 QString ListeImpossible(const QString &dossier);
 } // namespace TextesCalcul
 
-// Objet JSON d'un dossier calculé : échéancier, solde, résumé, état complet.
-QJsonObject DossierEnJson(const EtatVaronel &etat, const EtatComplet &complet);
+// Objet JSON compact d'un dossier calculé : échéancier, solde, résumé, état
+// complet ; les mêmes octets que QJsonDocument en ferait, écrits directement.
+QByteArray DossierEnJson(const EtatVaronel &etat, const EtatComplet &complet);
 
 struct ResultatCalcul {
     QString erreur;    // vide quand le dossier est calculé
@@ -68,6 +73,8 @@ std::optional<QByteArray> ListeEnTexte(const QString &dossier, bool json);
 
 // Calcule chaque dossier avec les tables chargées et écrit son résultat sur
 // `sortie` (sa raison sur `erreurs` quand il ne se calcule pas) ; 1 quand un
-// dossier au moins n'a pas pu l'être.
+// dossier au moins n'a pas pu l'être. Les dossiers se calculent sur `fils` fils
+// (0 : autant que de cœurs), leurs sorties écrites dans l'ordre des arguments :
+// les mêmes octets qu'avec un seul fil.
 int EcrireDossiers(const QStringList &dossiers, const TablesIndices &tables, bool json, const QString &pdf,
-                   EnvironnementCalcul &environnement, std::FILE *sortie, std::FILE *erreurs);
+                   EnvironnementCalcul &environnement, std::FILE *sortie, std::FILE *erreurs, int fils = 0);

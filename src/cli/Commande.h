@@ -18,6 +18,8 @@ class TablesIndices;
 struct Sorties {
     std::FILE *sortie = stdout;
     std::FILE *erreurs = stderr;
+    // Fils de calcul d'une liste de dossiers ; 0 : autant que de cœurs.
+    int fils = 0;
 };
 
 void Ecrire(std::FILE *f, const QByteArray &octets);
@@ -60,6 +62,9 @@ Commande CommandeCalcul();
 // code de sortie ; 2 pour des arguments faux, avec l'usage sur la sortie d'erreur.
 int ExecuterOutil(const QStringList &arguments, const Sorties &sorties);
 QString TexteAide();
+// L'outil sur des arguments sans le nom du programme, les dossiers calculés
+// sur `fils` fils : le chemin de varonel-calcul, pour les essais et les mesures.
+int ExecuterCalcul(const QStringList &arguments, std::FILE *sortie, std::FILE *erreurs, int fils = 0);
 
 // Le temps d'une commande, un environnement remplace celui en service ; il
 // est rendu à la sortie de la portée, quel que soit le chemin pris.

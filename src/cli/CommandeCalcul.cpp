@@ -18,7 +18,7 @@ int CalculerDossiersDemandes(const QCommandLineParser &p, const Sorties &sorties
     if (p.isSet(OptionsCommunes::Tables()))
         EcrireTables(tables, sorties);
     return EcrireDossiers(p.positionalArguments(), tables, p.isSet(OptionsCommunes::Json()), pdf,
-                          environnement, sorties.sortie, sorties.erreurs);
+                          environnement, sorties.sortie, sorties.erreurs, sorties.fils);
 }
 
 Commande CommandeCalcul()
@@ -32,4 +32,9 @@ Commande CommandeCalcul()
         return CalculerDossiersDemandes(p, sorties);
     };
     return c;
+}
+
+int ExecuterCalcul(const QStringList &arguments, std::FILE *sortie, std::FILE *erreurs, int fils)
+{
+    return ExecuterOutil(QStringList{u"varonel-calcul"_s} + arguments, Sorties{sortie, erreurs, fils});
 }

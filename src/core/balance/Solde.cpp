@@ -1,16 +1,13 @@
 #include "Solde.h"
 
-#include "schedule/Echeancier.h"
 #include "shell/Commun.h"
+#include "shell/Monnaies.h"
 
 #include <cmath>
 
 namespace {
 
-const QString Euro = QStringLiteral("€");
 const QString Et = QStringLiteral(" & ");
-
-namespace T = ColTempo;
 
 enum class Classe { SansEcart, RetenueEntiere, RetenuePartielle, Prescrite };
 
@@ -25,19 +22,18 @@ struct LigneSolde
     QString commentaire;
 };
 
-LigneSolde AnalyserLigne(const Grille &tempo, int r, const LimitesPrescription &limites)
+LigneSolde AnalyserLigne(const LigneEcheancier &ligne, const LimitesPrescription &limites)
 {
     LigneSolde l;
-    l.libelle = tempo.texte(r, T::Periode);
-    l.commentaire = tempo.texte(r, T::Commentaire);
+    l.libelle = ligne.libelle;
+    l.commentaire = ligne.commentaire;
 
-    const QString monnaieDue = tempo.texte(r, T::MonnaieDu);
-    const double du = ValeurNombre(tempo.texte(r, T::LoyerDu));
-    const double regle = ValeurNombre(tempo.texte(r, T::LoyerRegle));
+    const double du = ligne.loyerDu;
+    const double regle = ligne.regle;
     // Le réglé s'exprime dans la monnaie du loyer dû ; une conversion se prend au centime.
     double paye = regle;
-    if (tempo.texte(r, T::MonnaieRegle) != monnaieDue)
-        paye = monnaieDue == Euro ? AuCentime(regle / TauxEuro) : AuCentime(regle * TauxEuro);
+    if (ligne.monnaieRegle != Monnaies::Symbole(ligne.monnaieDu))
+        paye = ligne.monnaieDu == Monnaie::Euros ? FrancsEnEurosAuCentime(regle) : EurosEnFrancsAuCentime(regle);
 
     const double e = du - paye;
     if (e == 0)
@@ -45,8 +41,8 @@ LigneSolde AnalyserLigne(const Grille &tempo, int r, const LimitesPrescription &
     l.ecart = e;
     l.due = e > 0;
 
-    const QDate debut = LireDate(tempo.texte(r, T::DebutPeriode));
-    const QDate fin = LireDate(tempo.texte(r, T::FinPeriode));
+    const QDate debut = ligne.debut;
+    const QDate fin = ligne.fin;
     const QDate limite = l.due ? limites.DateLimiteDus : limites.DateLimiteTropVerses;
     if (debut >= limite) {
         l.classe = Classe::RetenueEntiere;
@@ -69,16 +65,11 @@ LigneSolde AnalyserLigne(const Grille &tempo, int r, const LimitesPrescription &
     return l;
 }
 
-QStringList CellulesSolde(const Grille &tempo, int r, const LigneSolde &l)
+QStringList CellulesSolde(const LigneEcheancier &e, const LigneSolde &l)
 {
-    return {l.libelle,
-            tempo.texte(r, T::LoyerDu),
-            tempo.texte(r, T::MonnaieDu),
-            tempo.texte(r, T::LoyerRegle),
-            tempo.texte(r, T::MonnaieRegle),
-            TexteMontant(l.ecart),
-            tempo.texte(r, T::MonnaieDu),
-            l.commentaire};
+    const QString &monnaieDue = Monnaies::Symbole(e.monnaieDu);
+    return {l.libelle,        TexteMontant(e.loyerDu), monnaieDue, e.texteRegle, e.monnaieRegle,
+            TexteMontant(l.ecart), monnaieDue,          l.commentaire};
 }
 
 void MarquerPrescription(const LigneSolde &l, bool &dusPrescrits, bool &tropVersesPrescrits)
@@ -150,8 +141,8 @@ void RecadrerSolde(Grille &solde, int largeur)
     solde.setLargeur(ColonnesSolde::Periode, largeur);
 }
 
-EtatSolde CalculerPrescriptions(const DonneesBail &bail, const Grille &tempo, const QString &monnaiedu2,
-                                Grille &solde, const LargeurTexteSolde &largeurTexte)
+EtatSolde CalculerPrescriptions(const DonneesBail &bail, const LignesEcheancier &lignes, int largeurPeriode,
+                                const QString &monnaiedu2, Grille &solde, const LargeurTexteSolde &largeurTexte)
 {
     EtatSolde etat;
     const LimitesPrescription limites = CalculerLimitesPrescription(bail.TypeDeBail, bail.DateInstance);
@@ -162,13 +153,13 @@ EtatSolde CalculerPrescriptions(const DonneesBail &bail, const Grille &tempo, co
     if (solde.colonnes() != ColonnesSolde::Nombre || solde.lignes() < 1)
         PreparerGrilleSolde(solde);
     solde.viderDonnees();
-    etat.largeurPeriode = tempo.largeur(T::Periode);
+    etat.largeurPeriode = largeurPeriode;
     RecadrerSolde(solde, etat.largeurPeriode);
 
-    const bool totalEnEuros = monnaiedu2 == Euro;
+    const bool totalEnEuros = monnaiedu2 == Monnaies::SymboleEuros;
     double total = 0;
-    for (int r = tempo.lignesFixes(); r < tempo.lignes(); ++r) {
-        const LigneSolde l = AnalyserLigne(tempo, r, limites);
+    for (const LigneEcheancier &e : lignes) {
+        const LigneSolde l = AnalyserLigne(e, limites);
         MarquerPrescription(l, etat.DusPrescrits, etat.TropVersesPrescrits);
         if (l.classe != Classe::RetenueEntiere && l.classe != Classe::RetenuePartielle)
             continue;
@@ -179,10 +170,10 @@ EtatSolde CalculerPrescriptions(const DonneesBail &bail, const Grille &tempo, co
                 RecadrerSolde(solde, largeur);
             }
         }
-        solde.ajouterLigne(CellulesSolde(tempo, r, l));
+        solde.ajouterLigne(CellulesSolde(e, l));
 
         // Total dans la monnaie d'affichage, sans arrondi entre les lignes.
-        const bool ligneEnEuros = tempo.texte(r, T::MonnaieDu) == Euro;
+        const bool ligneEnEuros = e.monnaieDu == Monnaie::Euros;
         if (totalEnEuros == ligneEnEuros)
             total += l.ecart;
         else if (totalEnEuros)
@@ -257,7 +248,7 @@ QString AfficherResume(const DonneesBail &bail, const EtatSolde &etat, const QSt
               + NomDuMois(bail.MoisRevision));
 
     ligne(QStringLiteral("- Montant initial du loyer : ") + TexteMontant(bail.MontantOriginel) + u' '
-          + (bail.MonnaieOriginelle == Monnaie::Francs ? QStringLiteral("F") : Euro));
+          + Monnaies::Symbole(bail.MonnaieOriginelle));
 
     if (etat.DusPrescrits)
         ligne(QStringLiteral("- Loyers dus prescrits au-delà du ") + TexteDate(etat.DateLimiteDus));
@@ -266,7 +257,7 @@ QString AfficherResume(const DonneesBail &bail, const EtatSolde &etat, const QSt
     return t;
 }
 
-EtatComplet ConstruireEtatComplet(const DonneesBail &bail, const Grille &tempo, const Grille &solde)
+EtatComplet ConstruireEtatComplet(const DonneesBail &bail, const LignesEcheancier &lignes, const Grille &solde)
 {
     EtatComplet etat;
     const LimitesPrescription limites = CalculerLimitesPrescription(bail.TypeDeBail, bail.DateInstance);
@@ -281,15 +272,15 @@ EtatComplet ConstruireEtatComplet(const DonneesBail &bail, const Grille &tempo, 
     }
 
     QString numeros;
-    for (int r = tempo.lignesFixes(); r < tempo.lignes(); ++r) {
-        LigneSolde l = AnalyserLigne(tempo, r, limites);
+    for (const LigneEcheancier &e : lignes) {
+        LigneSolde l = AnalyserLigne(e, limites);
         MarquerPrescription(l, etat.DusPrescrits, etat.TropVersesPrescrits);
         if (l.classe == Classe::RetenueEntiere || l.classe == Classe::RetenuePartielle)
             numeros += u' ' + QStringLiteral("%1").arg(complet.lignes(), 3, 10, QChar(u'0'));
         if (l.classe == Classe::Prescrite)
             l.commentaire = l.commentaire.isEmpty() ? QStringLiteral("Prescrit")
                                                     : QStringLiteral("Prescrit") + Et + l.commentaire;
-        complet.ajouterLigne(CellulesSolde(tempo, r, l));
+        complet.ajouterLigne(CellulesSolde(e, l));
     }
     etat.lignesGrisees = QStringLiteral(" 000 ") + numeros + u' ';
     return etat;

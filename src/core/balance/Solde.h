@@ -3,6 +3,7 @@
 // complet de toutes les périodes. Fonctions pures sur des entrées explicites :
 // la fenêtre principale garde l'état et appelle ces calculs.
 #include "indices/TablesIndices.h"
+#include "schedule/LigneEcheancier.h"
 #include "shell/DonneesBail.h"
 #include "shell/Grille.h"
 
@@ -55,11 +56,13 @@ void PreparerGrilleSolde(Grille &solde);
 // se placent à largeur + DecalageTotalEcart et largeur + DecalageMonnaieDu2.
 void RecadrerSolde(Grille &solde, int largeur);
 
-// Remplit `solde` d'après l'échéancier `tempo` ; monnaiedu2 est la monnaie du
-// total ("F" ou "€") écrite par l'échéancier. Vide l'étiquette de recalcul de
-// `solde`. Le résumé s'obtient ensuite par AfficherResume.
-EtatSolde CalculerPrescriptions(const DonneesBail &bail, const Grille &tempo, const QString &monnaiedu2,
-                                Grille &solde, const LargeurTexteSolde &largeurTexte = {});
+// Remplit `solde` d'après les lignes de l'échéancier ; largeurPeriode est la
+// largeur de sa colonne des périodes, monnaiedu2 la monnaie du total ("F" ou
+// "€") écrite par l'échéancier. Vide l'étiquette de recalcul de `solde`. Le
+// résumé s'obtient ensuite par AfficherResume.
+EtatSolde CalculerPrescriptions(const DonneesBail &bail, const LignesEcheancier &lignes, int largeurPeriode,
+                                const QString &monnaiedu2, Grille &solde,
+                                const LargeurTexteSolde &largeurTexte = {});
 
 // Texte de l'étiquette Résumé, chaque ligne terminée par "\n" ; vide quand le
 // total est nul. Le trimestre de référence pris d'après la date de signature
@@ -78,7 +81,7 @@ struct EtatComplet
 };
 
 // En-têtes et largeurs repris de `solde` (GrilleSolde).
-EtatComplet ConstruireEtatComplet(const DonneesBail &bail, const Grille &tempo, const Grille &solde);
+EtatComplet ConstruireEtatComplet(const DonneesBail &bail, const LignesEcheancier &lignes, const Grille &solde);
 
 namespace TextesSolde {
 // Libellés des options de la clause de révision, cités par le résumé.

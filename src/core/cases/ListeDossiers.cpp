@@ -5,6 +5,7 @@
 #include "shell/Fichiers.h"
 #include "shell/Commun.h"
 #include "shell/Dialogues.h"
+#include "shell/DonneesBail.h"
 #include "shell/Environnement.h"
 
 #include <QCollator>
@@ -144,16 +145,14 @@ std::optional<LigneDossier> AnalyserDossier(const QByteArray &debut, const QDate
         return std::nullopt;
 
     LigneDossier r;
-    r.type = TextesListe::Habitation;
-    if (f.type == Dossier::Type::Commercial) {
-        r.type = TextesListe::Commercial;
-        r.periode = 3;
-        // Un code qui ne donne pas de période utilisable est pris comme le
-        // lecteur le prend : triennal.
-        const Nombre &code = f.codePeriode;
-        if (code.present && code.valeur != HorsListe && code.valeur + 1 >= 1 && code.valeur + 1 <= PeriodeMaximale)
-            r.periode = code.valeur + 1;
-    }
+    const bool commercial = f.type == Dossier::Type::Commercial;
+    r.type = commercial ? TextesListe::Commercial : TextesListe::Habitation;
+    // Un code qui ne donne pas de période utilisable est pris comme le
+    // lecteur le prend : triennal.
+    int anneesCommerciales = 3;
+    const Nombre &code = f.codePeriode;
+    if (code.present && code.valeur != HorsListe && code.valeur + 1 >= 1 && code.valeur + 1 <= PeriodeMaximale)
+        anneesCommerciales = code.valeur + 1;
 
     // Une position hors de sa liste rend la ligne illisible : elle ne donne
     // jamais une date lointaine d'où la marche des révisions ne reviendrait pas.
@@ -174,11 +173,16 @@ std::optional<LigneDossier> AnalyserDossier(const QByteArray &debut, const QDate
     if (!valide || !f.regleDate.present || !convenue.jour.present || !convenue.mois.present)
         return std::nullopt;
 
+    const bool dateConvenue = f.regleDate.valeur != 0;
+    if (dateConvenue && (!dans(convenue.jour, listes.jours) || !dans(convenue.mois, listes.mois)))
+        return std::nullopt;
+    const RegleRevision regle =
+        RegleDeRevision(commercial ? TypeBail::Commercial : TypeBail::Habitation, anneesCommerciales, dateConvenue,
+                        convenue.jour.valeur + 1, convenue.mois.valeur + 1, signature);
+    r.periode = regle.pasAnnees;
     QDate d = signature;
-    if (f.regleDate.valeur != 0) {
-        if (!dans(convenue.jour, listes.jours) || !dans(convenue.mois, listes.mois))
-            return std::nullopt;
-        d = DateDebordante(signature.year(), convenue.mois.valeur + 1, convenue.jour.valeur + 1);
+    if (dateConvenue) {
+        d = DateDebordante(signature.year(), regle.mois, regle.jour);
         if (d > debutBail)
             d = DateDebordante(d.year() - 1, d.month(), d.day());
     }

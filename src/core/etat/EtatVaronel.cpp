@@ -86,6 +86,7 @@ void EtatVaronel::Initialiser()
     // Effacer tout : rien de l'ancien dossier ne doit revenir dans le nouveau,
     // ni ses loyers réglés par la sauvegarde, ni ses totaux.
     PreparerGrilleSauve(grillesauve);
+    DernierEcheancier = ResultatEcheancier();
     Totaldu.clear();
     MonnaieDu.clear();
     Totalregle.clear();
@@ -195,12 +196,19 @@ void EtatVaronel::CalculerTableauTempo()
 void EtatVaronel::CalculerPrescriptions()
 {
     const DonneesBail d = m_bail.donnees();
-    DernierSolde = ::CalculerPrescriptions(d, GrilleTempo, monnaiedu2, GrilleSolde, m_largeurTexte);
+    DernierSolde = ::CalculerPrescriptions(d, LignesAJour(), GrilleTempo.largeur(ColTempo::Periode), monnaiedu2,
+                                           GrilleSolde, m_largeurTexte);
     totalecart = DernierSolde.totalecart;
     Resume = AfficherResume(d, DernierSolde, monnaiedu2, m_tables, DernierEcheancier.PositionTrimestreReference);
     GrilleSolde.setTag(QString());
     emit grillesModifiees();
     emit libellesModifies();
+}
+
+const LignesEcheancier &EtatVaronel::LignesAJour()
+{
+    ReleverLoyersRegles(GrilleTempo, DernierEcheancier.lignes);
+    return DernierEcheancier.lignes;
 }
 
 void EtatVaronel::RecadrerTempo(int largeur)

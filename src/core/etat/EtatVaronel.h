@@ -53,6 +53,8 @@ public:
 
     // Résultats du dernier calcul, lus par le résumé, l'état complet et les impressions.
     ResultatEcheancier DernierEcheancier;
+    // Lignes du dernier échéancier, avec les loyers réglés saisis depuis dans GrilleTempo.
+    const LignesEcheancier &LignesAJour();
     EtatSolde DernierSolde;
 
     // --- Dossier courant

@@ -1,6 +1,7 @@
 #include "FichierDossier.h"
 
 #include "cases/FormatDossier.h"
+#include "schedule/TotalRegle.h"
 #include "shell/Commun.h"
 #include "shell/Fichiers.h"
 #include "shell/Dialogues.h"
@@ -15,8 +16,6 @@ namespace
 using Liste = FormulaireBail::Liste;
 using Groupe = FormulaireBail::Groupe;
 using namespace FormatDossier;
-
-const QString Francs = QStringLiteral("F");
 
 // Position à appliquer : une ligne absente ou illisible laisse la liste telle quelle.
 int PositionLue(const Nombre &n)
@@ -233,9 +232,9 @@ ResultatChargement ChargerleFichier(EtatVaronel &etat, const QString &paramnomdu
     if (d.revise)
         Selectionner(b, Groupe::OptionBailHabitation, *d.revise ? 0 : 1);
 
-    // Loyers réglés ligne à ligne ; le total est refait à chaque ligne.
+    // Loyers réglés ligne à ligne ; le total se cumule ligne après ligne.
     Grille &tempo = etat.GrilleTempo;
-    etat.Totalregle = QStringLiteral("0");
+    QList<LoyerRegle> regles;
     for (qsizetype i = 0; i < d.lignes.size(); ++i) {
         const LigneReglee &l = d.lignes[i];
         const int r = static_cast<int>(i) + 1;
@@ -245,16 +244,11 @@ ResultatChargement ChargerleFichier(EtatVaronel &etat, const QString &paramnomdu
         if (!l.monnaie)
             break;
         tempo.setTexte(r, ColTempo::MonnaieRegle, *l.monnaie);
-        double montantLigne = ValeurNombre(tempo.texte(r, ColTempo::LoyerRegle));
-        const bool ligneEnFrancs = tempo.texte(r, ColTempo::MonnaieRegle) == Francs;
-        const bool totalEnFrancs = etat.MonnaieReglee == Francs;
-        if (ligneEnFrancs && !totalEnFrancs)
-            montantLigne /= TauxEuro;
-        else if (!ligneEnFrancs && totalEnFrancs)
-            montantLigne *= TauxEuro;
-        etat.Totalregle =
-            TexteMontant(Arrondi(static_cast<float>(ValeurNombre(etat.Totalregle) + montantLigne), 1, 2));
+        regles.append({ValeurNombre(l.montant), *l.monnaie});
     }
+    etat.Totalregle = regles.isEmpty()
+                          ? QStringLiteral("0")
+                          : TexteMontant(TotalRegle(regles, etat.MonnaieReglee, CumulRegle::ArrondiParLigne));
 
     // Le total enregistré est ignoré : il vient d'être refait.
     if (d.monnaieTotal)

@@ -9,7 +9,7 @@ void ImprimerRapportSolde(Imprimante &p, EtatVaronel &etat, const SignalerErreur
 
 void CalculerEtatComplet(Imprimante &p, EtatVaronel &etat, const SignalerErreurImprimante &signaler)
 {
-    CalculerEtatComplet(p, etat.bail().donnees(), etat.GrilleTempo, etat.GrilleSolde, etat.Resume,
+    CalculerEtatComplet(p, etat.bail().donnees(), etat.LignesAJour(), etat.GrilleSolde, etat.Resume,
                         etat.GrilleComplet, etat.GrilleTransit, signaler);
 }
 

@@ -113,11 +113,11 @@ void ImprimerRapportSolde(Imprimante &p, const QString &resume, const Grille &so
     ImprimerSousEntete(p, resume, transit, ColonnesSolde5, EnteteGrise, signaler);
 }
 
-void CalculerEtatComplet(Imprimante &p, const DonneesBail &bail, const Grille &tempo, const Grille &solde,
+void CalculerEtatComplet(Imprimante &p, const DonneesBail &bail, const LignesEcheancier &lignes, const Grille &solde,
                          const QString &resume, Grille &complet, Grille &transit,
                          const SignalerErreurImprimante &signaler)
 {
-    EtatComplet etat = ConstruireEtatComplet(bail, tempo, solde);
+    EtatComplet etat = ConstruireEtatComplet(bail, lignes, solde);
     complet = std::move(etat.GrilleComplet);
     RemplirGrilleTransit(complet, transit);
     ImprimerSousEntete(p, resume, transit, ColonnesSolde5, etat.lignesGrisees, signaler);

@@ -4,6 +4,7 @@
 // tableau par ImprimerTableau, et finit le document. Le choix de
 // l'imprimante, la boîte de choix et le curseur restent à la fenêtre.
 #include "Impression.h"
+#include "schedule/LigneEcheancier.h"
 
 #include <QString>
 
@@ -28,9 +29,9 @@ void RemplirTransitEcheancier(const Grille &tempo, Grille &transit);
 void ImprimerRapportSolde(Imprimante &imprimante, const QString &resume, const Grille &solde, Grille &transit,
                           const SignalerErreurImprimante &signaler);
 
-// État complet : toutes les périodes de l'échéancier dans `complet`, celles
+// État complet : toutes les lignes de l'échéancier dans `complet`, celles
 // dont l'écart est retenu sur fond gris, sous le même entête que le solde.
-void CalculerEtatComplet(Imprimante &imprimante, const DonneesBail &bail, const Grille &tempo,
+void CalculerEtatComplet(Imprimante &imprimante, const DonneesBail &bail, const LignesEcheancier &lignes,
                          const Grille &solde, const QString &resume, Grille &complet, Grille &transit,
                          const SignalerErreurImprimante &signaler);
 

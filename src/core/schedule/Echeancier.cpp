@@ -1,6 +1,8 @@
 #include "Echeancier.h"
 
 #include "shell/Commun.h"
+#include "TotalRegle.h"
+#include "shell/Monnaies.h"
 
 #include <QHash>
 #include <QList>
@@ -122,27 +124,21 @@ double NombreCellule(const QString &t)
                          : static_cast<double>(entier) / static_cast<double>(diviseur);
 }
 
-// Même texte que TexteMontant, avec une seule préparation de la langue.
+// TexteMontant, le dernier texte gardé : le même loyer revient d'un mois à l'autre.
 class FormatMontant
 {
 public:
-    FormatMontant() { m_langue.setNumberOptions(m_langue.numberOptions() | QLocale::OmitGroupSeparator); }
-    // Le même loyer revient d'un mois à l'autre : le dernier texte est gardé.
     QString operator()(double valeur)
     {
         if (m_dejaFait && valeur == m_valeur)
             return m_texte;
-        QString t = m_langue.toString(valeur, 'f', 2);
-        if (t.startsWith(m_langue.negativeSign()) && ValeurNombre(t) == 0)
-            t.remove(0, m_langue.negativeSign().size());
         m_valeur = valeur;
-        m_texte = t;
+        m_texte = TexteMontant(valeur);
         m_dejaFait = true;
-        return t;
+        return m_texte;
     }
 
 private:
-    QLocale m_langue;
     double m_valeur = 0;
     QString m_texte;
     bool m_dejaFait = false;
@@ -173,23 +169,23 @@ public:
         m_restantes = n;
     }
 
-    // Retire de la sauvegarde les lignes reprises, du bas vers le haut pour
-    // que les numéros des lignes restent justes.
+    // Retire de la sauvegarde les lignes reprises, d'un seul passage.
     void retirerReprises()
     {
-        for (qsizetype i = m_periodes.size() - 1; i >= 0; --i) {
-            if (m_periodes[i].reprise)
-                m_sauve.supprimerLigne(m_sauve.lignesFixes() + static_cast<int>(i));
-        }
+        QList<bool> reprises;
+        reprises.reserve(m_periodes.size());
+        for (const Periode &p : m_periodes)
+            reprises.append(p.reprise);
+        m_sauve.retirerLignes(m_sauve.lignesFixes(), reprises);
     }
 
     // Remet dans la ligne le loyer réglé de la période du jour jp au jour jq, s'il y en a un.
-    void restaurer(Grille &tempo, int ligne, int annee, int mois, int jp, int jq)
+    void restaurer(LigneEcheancier &ligne)
     {
         if (m_restantes == 0)
             return;
-        const QDate p(annee, mois, jp);
-        const QDate q(annee, mois, jq);
+        const QDate &p = ligne.debut;
+        const QDate &q = ligne.fin;
         while (m_premiere < m_periodes.size() && m_periodes[m_premiere].reprise)
             ++m_premiere;
         qsizetype k = -1;
@@ -203,8 +199,8 @@ public:
         if (k < 0)
             return;
         const int r = m_sauve.lignesFixes() + static_cast<int>(k);
-        tempo.setTexte(ligne, ColTempo::LoyerRegle, m_sauve.texte(r, ColSauve::LoyerRegle));
-        tempo.setTexte(ligne, ColTempo::MonnaieRegle, m_sauve.texte(r, ColSauve::MonnaieRegle));
+        ligne.texteRegle = m_sauve.texte(r, ColSauve::LoyerRegle);
+        ligne.monnaieRegle = m_sauve.texte(r, ColSauve::MonnaieRegle);
         // Une ligne reste toujours dans la sauvegarde.
         if (m_restantes > 1) {
             m_periodes[k].reprise = true;
@@ -227,11 +223,12 @@ private:
 struct PasseLignes
 {
     const DonneesBail &bail;
-    Grille &tempo;
+    LignesEcheancier &lignes;
     Restauration &restauration;
     const LargeurTexte &largeurTexte;
     int jourRevision = 0;
     int moisRevision = 0;
+    int pasAnnees = 1;          // années entre deux révisions
     int n = 1;                  // numéro de révision courant
     int anniversaires = 0;      // compteur des baux commerciaux
     int revisionPrecedente = 0;
@@ -239,6 +236,9 @@ struct PasseLignes
     int plusLarge = 0;
     // Date de révision de l'année en cours, calculée une fois par an.
     int anneeRevision = 0;
+    // Texte de l'année en cours, fait une fois par an.
+    int anneeTexte = 0;
+    QString texteAnnee = {};
     int ra = 0, rm = 0, rj = 0;
 
     void compterAnniversaire()
@@ -248,8 +248,7 @@ struct PasseLignes
             return;
         }
         ++anniversaires;
-        const int seuil = bail.PeriodiciteCommerciale == Periodicite::Triennale ? 3 : 1;
-        if (anniversaires == seuil) {
+        if (anniversaires == pasAnnees) {
             ++n;
             anniversaires = 0;
         }
@@ -259,7 +258,11 @@ struct PasseLignes
     void ajouterLigne(int annee, int mois, int jp, int jq)
     {
         const int m = JoursMois(mois, annee);
-        const QString an = QString::number(annee);
+        if (annee != anneeTexte) {
+            texteAnnee = QString::number(annee);
+            anneeTexte = annee;
+        }
+        const QString &an = texteAnnee;
         const QString nomMois = NomMois(mois);
         int jours = 0;
         QString libelle;
@@ -277,14 +280,15 @@ struct PasseLignes
             if (l > plusLarge)
                 plusLarge = l;
         }
-        const QString debutMois = TexteDateCellule(annee, mois, 1);
-        QStringList textes;
-        textes.reserve(ColTempo::Nombre);
-        textes << libelle << TexteEntier(jours) << TexteEntier(m) << TexteEntier(n) << debutMois
-               << QString() << QString() << QString() << QString() << QString()
-               << (jp == 1 ? debutMois : TexteDateCellule(annee, mois, jp)) << TexteDateCellule(annee, mois, jq);
-        const int ligne = tempo.ajouterLigne(textes);
-        restauration.restaurer(tempo, ligne, annee, mois, jp, jq);
+        LigneEcheancier &l = lignes.emplace_back();
+        l.debutMoisCivil = QDate(annee, mois, 1);
+        l.debut = jp == 1 ? l.debutMoisCivil : l.debutMoisCivil.addDays(jp - 1);
+        l.fin = l.debutMoisCivil.addDays(jq - 1);
+        l.joursPartiels = jours;
+        l.joursMois = m;
+        l.revision = n;
+        l.libelle = std::move(libelle);
+        restauration.restaurer(l);
     }
 
     void testerRevision(int annee, int mois, int jp, int jq)
@@ -307,7 +311,7 @@ struct PasseLignes
         if (premierePeriode)
             premierePeriode = false;
         else if (n != revisionPrecedente)
-            tempo.setCouleurLigne(tempo.lignes() - 1, Couleurs::OrangeClair);
+            lignes.last().debutRevision = true;
         revisionPrecedente = n;
     }
 
@@ -321,6 +325,8 @@ struct PasseLignes
         s.getDate(&sa, &sm, &sj);
         e.getDate(&ea, &em, &ej);
         int annee = sa, mois = sm, jour = sj;
+        // Un mois par ligne, plus une coupure par an.
+        lignes.reserve(static_cast<qsizetype>(ea - sa + 1) * 13);
         while (annee < ea || (annee == ea && mois <= em)) {
             const bool dernierMois = annee == ea && mois == em;
             testerRevision(annee, mois, jour, dernierMois ? ej : JoursMois(mois, annee));
@@ -394,6 +400,7 @@ void PreparerGrilleSauve(Grille &sauve)
 void sauvegarderlesdonnees(const Grille &tempo, Grille &sauve)
 {
     sauve.viderDonnees();
+    sauve.reserverLignes(tempo.lignes());
     for (int r = tempo.lignesFixes(); r < tempo.lignes(); ++r) {
         if (tempo.texte(r, ColTempo::LoyerRegle).isEmpty())
             continue;
@@ -415,38 +422,29 @@ int recherche(const Grille &sauve, const QDate &d1, const QDate &d2)
     return -1;
 }
 
-ResultatEcheancier CalculerTableauTempo(const DonneesBail &bail, const TablesIndices &tables,
-                                        Grille &tempo, Grille &sauve, const LargeurTexte &largeurTexte)
+LignesEcheancier CalculerLignesEcheancier(const DonneesBail &bail, const TablesIndices &tables, Grille &sauve,
+                                          const LargeurTexte &largeurTexte, ResultatEcheancier &res)
 {
     using namespace TextesEcheancier;
-    ResultatEcheancier res;
-    if (tempo.colonnes() < ColTempo::Nombre)
-        tempo.setColonnes(ColTempo::Nombre);
     if (sauve.colonnes() < ColSauve::Nombre)
         sauve.setColonnes(ColSauve::Nombre);
 
     // --- Passe des lignes ---------------------------------------------------
-    const int jourRevision = bail.RevisionDateConvenue ? bail.JourRevision : bail.DateSignature.day();
-    const int moisRevision = bail.RevisionDateConvenue ? bail.MoisRevision : bail.DateSignature.month();
+    const RegleRevision regleRevision = RegleDeRevision(bail);
+    const int jourRevision = regleRevision.jour;
+    const int moisRevision = regleRevision.mois;
     res.JourRevision = jourRevision;
     res.MoisRevision = moisRevision;
 
-    tempo.viderDonnees();
+    LignesEcheancier lignes;
     Restauration restauration(sauve);
-    PasseLignes lignes{bail, tempo, restauration, largeurTexte};
-    lignes.jourRevision = jourRevision;
-    lignes.moisRevision = moisRevision;
-    lignes.executer();
+    PasseLignes passe{bail, lignes, restauration, largeurTexte};
+    passe.jourRevision = jourRevision;
+    passe.moisRevision = moisRevision;
+    passe.pasAnnees = regleRevision.pasAnnees;
+    passe.executer();
     restauration.retirerReprises();
-    res.largeurPeriode = lignes.plusLarge;
-
-    const int premiere = tempo.lignesFixes();
-    for (int r = premiere; r < tempo.lignes(); ++r) {
-        tempo.setCouleur(r, ColTempo::LoyerDu, Couleurs::JauneClair);
-        tempo.setCouleur(r, ColTempo::MonnaieDu, Couleurs::JauneClair);
-        tempo.setCouleur(r, ColTempo::LoyerRegle, Couleurs::VertClair);
-        tempo.setCouleur(r, ColTempo::MonnaieRegle, Couleurs::VertClair);
-    }
+    res.largeurPeriode = passe.plusLarge;
 
     // --- Passe des montants -------------------------------------------------
     const bool habitation = bail.TypeDeBail == TypeBail::Habitation;
@@ -474,10 +472,7 @@ ResultatEcheancier CalculerTableauTempo(const DonneesBail &bail, const TablesInd
     if (k.isValid() && k >= DateLimiteLoi && !bail.RevisionsEffectuees)
         res.DateLimiteRevision = DateDebordante(k.year() - 1, k.month(), k.day());
 
-    const int pas = bail.TypeDeBail == TypeBail::Commercial
-                            && bail.PeriodiciteCommerciale == Periodicite::Triennale
-                        ? 3
-                        : 1;
+    const int pas = regleRevision.pasAnnees;
     // Texte du coefficient de chaque série dans le commentaire d'une révision.
     const auto texteRegle = [](Serie serie) -> const QString & {
         switch (serie) {
@@ -490,11 +485,11 @@ ResultatEcheancier CalculerTableauTempo(const DonneesBail &bail, const TablesInd
     };
     FormatMontant texteMontant;
 
-    for (int r = premiere; r < tempo.lignes(); ++r) {
-        QString commentaire;
-        const QDate f = DateCellule(tempo.texte(r, ColTempo::DebutMois));
-        const QDate s = DateCellule(tempo.texte(r, ColTempo::DebutPeriode));
-        const int n = static_cast<int>(NombreCellule(tempo.texte(r, ColTempo::Revision)));
+    for (LigneEcheancier &ligne : lignes) {
+        QString &commentaire = ligne.commentaire;
+        const QDate f = ligne.debutMoisCivil;
+        const QDate s = ligne.debut;
+        const int n = ligne.revision;
 
         if (n != revisionPrecedente) {
             // Ligne de révision : trimestre nouveau et trimestre précédent.
@@ -511,30 +506,38 @@ ResultatEcheancier CalculerTableauTempo(const DonneesBail &bail, const TablesInd
                 }
             }
             if (s < res.DateLimiteRevision) {
+                ligne.revisionPrescrite = true;
                 Ajouter(commentaire, RevisionPrescrite);
             } else {
                 const Serie regle = irl ? (s >= DateIrl2008 ? Serie::Irl2008 : Serie::Irl2005)
                                         : (f < DateMoyenne || !habitation ? Serie::Icc : Serie::MoyenneIcc);
                 const bool lisibles = referenceConnue && nouvelle >= 0 && nouvelle < nombre
                                       && precedente >= 0 && precedente < nombre;
-                const double vNouvelle = lisibles ? tables.valeur(regle, nouvelle) : 0.0;
-                const double vPrecedente = lisibles ? tables.valeur(regle, precedente) : 0.0;
-                if (vNouvelle == 0 || vPrecedente == 0) {
+                CoefficientRevision &c = ligne.coefficient;
+                ligne.coefficientPresent = true;
+                c.serie = regle;
+                c.trimestreNouveau = nouvelle;
+                c.trimestrePrecedent = precedente;
+                c.valeurNouvelle = lisibles ? tables.valeur(regle, nouvelle) : 0.0;
+                c.valeurPrecedente = lisibles ? tables.valeur(regle, precedente) : 0.0;
+                if (!c.connu()) {
                     Ajouter(commentaire, texteRegle(regle) + IndiceInconnu);
                 } else {
-                    loyer = loyer * vNouvelle / vPrecedente;
-                    Ajouter(commentaire, texteRegle(regle) + TexteNombreGeneral(vNouvelle) + u'/'
-                                             + TexteNombreGeneral(vPrecedente));
+                    loyer = loyer * c.valeurNouvelle / c.valeurPrecedente;
+                    Ajouter(commentaire, texteRegle(regle) + TexteNombreGeneral(c.valeurNouvelle) + u'/'
+                                             + TexteNombreGeneral(c.valeurPrecedente));
                 }
             }
             loyer = AuCentime(loyer);
             if (bail.ClauseRevision == 0 && loyer < loyerEnVigueur) {
                 loyer = loyerEnVigueur;
+                ligne.clauseAugmentation = true;
                 Ajouter(commentaire, ClauseAugmentation);
             }
             if (!euros && f >= DateEuro) {
                 euros = true;
-                loyer = AuCentime(loyer / TauxEuro);
+                loyer = FrancsEnEurosAuCentime(loyer);
+                ligne.passageEuro = true;
                 Ajouter(commentaire, PassageEuro);
             }
             loyerEnVigueur = loyer;
@@ -542,34 +545,32 @@ ResultatEcheancier CalculerTableauTempo(const DonneesBail &bail, const TablesInd
         }
 
         double montant = loyer;
-        const double d = NombreCellule(tempo.texte(r, ColTempo::JoursPartiels));
+        const int d = ligne.joursPartiels;
         if (d != 0) {
-            const QString joursMois = tempo.texte(r, ColTempo::JoursMois);
-            montant = d / NombreCellule(joursMois) * loyer;
-            Ajouter(commentaire, CalculPartiel + TexteNombreGeneral(d) + u'/' + joursMois + u'x'
-                                     + texteMontant(loyer));
-            tempo.setCouleur(r, ColTempo::LoyerRegle, Couleurs::Vert);
+            montant = static_cast<double>(d) / static_cast<double>(ligne.joursMois) * loyer;
+            Ajouter(commentaire, CalculPartiel + TexteNombreGeneral(d) + u'/' + TexteEntier(ligne.joursMois)
+                                     + u'x' + texteMontant(loyer));
             partiel = true;
         }
         if (!euros && f >= DateEuro) {
             euros = true;
-            montant = AuCentime(montant / TauxEuro);
+            montant = FrancsEnEurosAuCentime(montant);
+            ligne.passageEuro = true;
             Ajouter(commentaire, PassageEuro);
-            loyer = AuCentime(loyer / TauxEuro);
+            loyer = FrancsEnEurosAuCentime(loyer);
             loyerEnVigueur = loyer;
         }
-        const QString &symbole = euros ? SymboleEuros : SymboleFrancs;
-        tempo.setTexte(r, ColTempo::LoyerDu, texteMontant(montant));
-        tempo.setTexte(r, ColTempo::MonnaieDu, symbole);
-        if (tempo.texte(r, ColTempo::LoyerRegle).isEmpty())
-            tempo.setTexte(r, ColTempo::MonnaieRegle, symbole);
-        tempo.setTexte(r, ColTempo::Commentaire, commentaire);
+        // Le loyer dû est celui du texte affiché, au centime.
+        ligne.loyerDu = NombreCellule(texteMontant(montant));
+        ligne.monnaieDu = euros ? Monnaie::Euros : Monnaie::Francs;
+        if (ligne.texteRegle.isEmpty())
+            ligne.monnaieRegle = Monnaies::Symbole(ligne.monnaieDu);
+        ligne.regle = NombreCellule(ligne.texteRegle);
         (euros ? totalEuros : totalFrancs) += montant;
     }
 
     LibellesEcheancier &l = res.libelles;
-    const QString derniere = tempo.lignes() > premiere ? tempo.texte(tempo.lignes() - 1, ColTempo::MonnaieDu)
-                                                       : QString();
+    const QString derniere = lignes.isEmpty() ? QString() : Monnaies::Symbole(lignes.last().monnaieDu);
     l.MonnaieDu = derniere;
     l.monnaiedu2 = derniere;
     l.MonnaieReglee = derniere;
@@ -577,17 +578,63 @@ ResultatEcheancier CalculerTableauTempo(const DonneesBail &bail, const TablesInd
     const double totalDu = euros ? AuCentime(totalFrancs / TauxEuro + totalEuros) : totalFrancs;
     l.Totaldu = TexteNombreGeneral(totalDu);
 
-    double regleFrancs = 0, regleEuros = 0;
-    for (int r = premiere; r < tempo.lignes(); ++r) {
-        const double v = NombreCellule(tempo.texte(r, ColTempo::LoyerRegle));
-        if (v == 0)
-            continue;
-        (tempo.texte(r, ColTempo::MonnaieRegle) == SymboleFrancs ? regleFrancs : regleEuros) += v;
-    }
-    const double totalRegle = AuCentime(l.MonnaieReglee == SymboleFrancs ? regleFrancs + regleEuros * TauxEuro
-                                                                         : regleFrancs / TauxEuro + regleEuros);
+    QList<LoyerRegle> regles;
+    regles.reserve(lignes.size());
+    for (const LigneEcheancier &ligne : lignes)
+        regles.append({ligne.regle, ligne.monnaieRegle});
+    const double totalRegle = TotalRegle(regles, l.MonnaieReglee, CumulRegle::ParMonnaie);
     if (totalRegle != 0)
         l.Totalregle = texteMontant(totalRegle);
     l.partielVisible = partiel;
+    return lignes;
+}
+
+void ProjeterEcheancier(const LignesEcheancier &lignes, Grille &tempo)
+{
+    if (tempo.colonnes() < ColTempo::Nombre)
+        tempo.setColonnes(ColTempo::Nombre);
+    tempo.viderDonnees();
+    tempo.reserverLignes(tempo.lignesFixes() + static_cast<int>(lignes.size()));
+    FormatMontant texteMontant;
+    for (const LigneEcheancier &l : lignes) {
+        int annee = 0, mois = 0, jp = 0, jq = 0;
+        l.debut.getDate(&annee, &mois, &jp);
+        jq = l.fin.day();
+        const QString debutMois = TexteDateCellule(annee, mois, 1);
+        const QString &symbole = Monnaies::Symbole(l.monnaieDu);
+        QStringList textes;
+        textes.reserve(ColTempo::Nombre);
+        textes << l.libelle << TexteEntier(l.joursPartiels) << TexteEntier(l.joursMois) << TexteEntier(l.revision)
+               << debutMois << texteMontant(l.loyerDu) << symbole << l.texteRegle << l.monnaieRegle
+               << l.commentaire << (jp == 1 ? debutMois : TexteDateCellule(annee, mois, jp))
+               << TexteDateCellule(annee, mois, jq);
+        const int r = tempo.ajouterLigne(textes);
+        if (l.debutRevision)
+            tempo.setCouleurLigne(r, Couleurs::OrangeClair);
+        tempo.setCouleur(r, ColTempo::LoyerDu, Couleurs::JauneClair);
+        tempo.setCouleur(r, ColTempo::MonnaieDu, Couleurs::JauneClair);
+        tempo.setCouleur(r, ColTempo::LoyerRegle, l.partielle() ? Couleurs::Vert : Couleurs::VertClair);
+        tempo.setCouleur(r, ColTempo::MonnaieRegle, Couleurs::VertClair);
+    }
+}
+
+void ReleverLoyersRegles(const Grille &tempo, LignesEcheancier &lignes)
+{
+    const int premiere = tempo.lignesFixes();
+    for (qsizetype i = 0; i < lignes.size(); ++i) {
+        LigneEcheancier &l = lignes[i];
+        const int r = premiere + static_cast<int>(i);
+        l.texteRegle = tempo.texte(r, ColTempo::LoyerRegle);
+        l.monnaieRegle = tempo.texte(r, ColTempo::MonnaieRegle);
+        l.regle = NombreCellule(l.texteRegle);
+    }
+}
+
+ResultatEcheancier CalculerTableauTempo(const DonneesBail &bail, const TablesIndices &tables,
+                                        Grille &tempo, Grille &sauve, const LargeurTexte &largeurTexte)
+{
+    ResultatEcheancier res;
+    res.lignes = CalculerLignesEcheancier(bail, tables, sauve, largeurTexte, res);
+    ProjeterEcheancier(res.lignes, tempo);
     return res;
 }

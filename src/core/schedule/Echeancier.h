@@ -1,6 +1,8 @@
 #pragma once
 // L'échéancier du bail : découpage des périodes, révisions du loyer, montants
-// dus et totaux, dans la table GrilleTempo.
+// dus et totaux. Le calcul produit des lignes typées ; GrilleTempo, la table
+// de la fenêtre, de l'impression et de la copie, en est la projection.
+#include "LigneEcheancier.h"
 #include "indices/TablesIndices.h"
 #include "shell/DonneesBail.h"
 #include "shell/Grille.h"
@@ -44,8 +46,6 @@ inline constexpr int Nombre = 4;
 
 namespace TextesEcheancier {
 inline const QString NonCalcule = QStringLiteral("Noncalculé");
-inline const QString SymboleFrancs = QStringLiteral("F");
-inline const QString SymboleEuros = QStringLiteral("€");
 inline const QString RevisionPrescrite = QStringLiteral("Révision prescrite");
 inline const QString CoeffIrl = QStringLiteral("Coeff. IRL :");
 inline const QString CoeffIrla = QStringLiteral("Coeff. IRLA :");
@@ -75,6 +75,7 @@ struct ResultatEcheancier
     // Faux quand le trimestre de référence manque aux tables : aucune
     // révision ne lit alors les indices.
     bool ReferenceConnue = false;
+    LignesEcheancier lignes;
 };
 
 // 12 colonnes, en-têtes, largeurs, alignements, étiquette "Noncalculé".
@@ -86,9 +87,22 @@ void sauvegarderlesdonnees(const Grille &tempo, Grille &sauve);
 // Première ligne de grillesauve dont la période est exactement [d1, d2] ; -1 sinon.
 int recherche(const Grille &sauve, const QDate &d1, const QDate &d2);
 
-// Passe des lignes puis passe des montants. Vide tempo jusqu'à son en-tête,
-// remet les loyers réglés de sauve (en consommant ses lignes), écrit chaque
-// cellule et chaque couleur. Les étapes finales (étiquettes, DossierModifie,
-// RecadrerTempo, nouvelle sauvegarde) reviennent à l'appelant.
+// Passe des lignes puis passe des montants : les lignes typées, avec les loyers
+// réglés de sauve remis à leur période (ses lignes reprises sont consommées).
+// Remplit aussi les autres champs de `res`.
+LignesEcheancier CalculerLignesEcheancier(const DonneesBail &bail, const TablesIndices &tables, Grille &sauve,
+                                          const LargeurTexte &largeurTexte, ResultatEcheancier &res);
+
+// La projection des lignes dans GrilleTempo : vide la table jusqu'à son
+// en-tête, écrit chaque cellule et chaque couleur. Seule fonction qui écrit
+// les textes de l'échéancier.
+void ProjeterEcheancier(const LignesEcheancier &lignes, Grille &tempo);
+
+// Reprend dans les lignes les loyers réglés saisis dans GrilleTempo (texte et
+// monnaie tels quels, valeur lue une fois).
+void ReleverLoyersRegles(const Grille &tempo, LignesEcheancier &lignes);
+
+// Lignes, projection dans tempo, résultat. Les étapes finales (étiquettes,
+// DossierModifie, RecadrerTempo, nouvelle sauvegarde) reviennent à l'appelant.
 ResultatEcheancier CalculerTableauTempo(const DonneesBail &bail, const TablesIndices &tables,
                                         Grille &tempo, Grille &sauve, const LargeurTexte &largeurTexte);

@@ -1,5 +1,6 @@
 #include "SaisieEcheancier.h"
 
+#include "TotalRegle.h"
 #include "shell/Commun.h"
 
 #include <QLocale>
@@ -18,8 +19,8 @@ QString FormatNombre(const QString &valeur, int n)
 }
 
 namespace {
-const QString Franc = QStringLiteral("F");
-const QString Euro = QStringLiteral("€");
+const QString &Franc = Monnaies::SymboleFrancs;
+const QString &Euro = Monnaies::SymboleEuros;
 
 // Texte d'un double qui relit exactement la même valeur, quelle que soit la langue.
 QString TexteExact(double v)
@@ -73,8 +74,7 @@ void SaisieEcheancier::place(int ligne, const QString &texte)
 
 void SaisieEcheancier::corrigerTotal(double correction)
 {
-    const double total = Arrondi(static_cast<float>(ValeurNombre(m_totalRegle) + correction), 1, 2);
-    m_totalRegle = TexteMontant(total);
+    m_totalRegle = TexteMontant(AjouterAuTotalRegle(ValeurNombre(m_totalRegle), correction));
 }
 
 void SaisieEcheancier::ArreterSaisie()
@@ -236,18 +236,11 @@ void SaisieEcheancier::Copier(int index)
 
 void SaisieEcheancier::reconstruireTotal()
 {
-    const bool affichageEuro = m_monnaieReglee == Euro;
-    double total = 0;
-    for (int r = 1; r <= derniereLigne(); ++r) {
-        const double a = ValeurNombre(m_tempo.texte(r, ColonneMontant));
-        if (m_tempo.texte(r, ColonneMonnaie) == m_monnaieReglee) {
-            total += a;
-        } else {
-            const double converti = affichageEuro ? a / TauxEuro : a * TauxEuro;
-            total += Arrondi(static_cast<float>(converti), 1, 2);
-        }
-    }
-    m_totalRegle = TexteMontant(total);
+    QList<LoyerRegle> regles;
+    regles.reserve(derniereLigne());
+    for (int r = 1; r <= derniereLigne(); ++r)
+        regles.append({ValeurNombre(m_tempo.texte(r, ColonneMontant)), m_tempo.texte(r, ColonneMonnaie)});
+    m_totalRegle = TexteMontant(TotalRegle(regles, m_monnaieReglee, CumulRegle::ConversionArrondie));
 }
 
 void SaisieEcheancier::tirerPoignee(double h, double H, bool versLeBas)

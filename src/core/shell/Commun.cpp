@@ -5,9 +5,56 @@
 #include <QStringList>
 
 #include <cmath>
+#include <limits>
+
+namespace {
+// Forme courante d'un montant : signe facultatif, au plus quinze chiffres, un
+// séparateur décimal. Le quotient de deux entiers exacts est le double le plus
+// proche du nombre décimal, celui que donnerait la lecture complète. Faux pour
+// toute autre forme.
+bool MontantSimple(const QString &texte, double &valeur)
+{
+    const qsizetype n = texte.size();
+    if (n == 0 || n > 17)
+        return false;
+    const QChar *c = texte.constData();
+    qsizetype i = 0;
+    const bool negatif = c[0] == u'-';
+    if (negatif || c[0] == u'+')
+        ++i;
+    qint64 entier = 0, diviseur = 1;
+    int chiffres = 0, avant = 0;
+    bool separateur = false;
+    for (; i < n; ++i) {
+        const char16_t u = c[i].unicode();
+        if (u >= u'0' && u <= u'9') {
+            entier = entier * 10 + (u - u'0');
+            if (separateur)
+                diviseur *= 10;
+            ++chiffres;
+        } else if ((u == u',' || u == u'.') && !separateur) {
+            separateur = true;
+            avant = chiffres;
+        } else {
+            return false;
+        }
+    }
+    // Des chiffres de part et d'autre du séparateur : les formes « ,5 » ou
+    // « 5, » restent à la lecture complète.
+    if (chiffres == 0 || chiffres > 15 || (separateur && (avant == 0 || avant == chiffres)))
+        return false;
+    const double v = diviseur == 1 ? static_cast<double>(entier)
+                                   : static_cast<double>(entier) / static_cast<double>(diviseur);
+    valeur = negatif ? -v : v;
+    return true;
+}
+} // namespace
 
 double ValeurNombre(const QString &texte)
 {
+    double simple = 0;
+    if (MontantSimple(texte, simple))
+        return simple;
     // Les blancs, tabulations et sauts de ligne sont ignorés où qu'ils soient.
     QString t;
     t.reserve(texte.size());
@@ -111,8 +158,73 @@ QDate DateDebordante(int annee, int mois, int jour)
     return QDate(an, m, 1).addDays(jour - 1);
 }
 
+namespace {
+// Ce que la langue courante écrit autour des chiffres d'un montant, gardé par
+// fil tant que la langue par défaut ne change pas.
+struct FormeMontant
+{
+    QLocale langue;
+    QString virgule, moins;
+    bool chiffresLatins = false;
+};
+
+const FormeMontant &FormeCourante()
+{
+    thread_local FormeMontant forme;
+    thread_local bool prete = false;
+    const QLocale langue;
+    if (!prete || !(forme.langue == langue)) {
+        forme.langue = langue;
+        forme.virgule = langue.decimalPoint();
+        forme.moins = langue.negativeSign();
+        forme.chiffresLatins = langue.zeroDigit() == QStringLiteral("0");
+        prete = true;
+    }
+    return forme;
+}
+
+// Le texte de QLocale::toString(valeur, 'f', 2), écrit sans elle : la valeur
+// exacte du double arrondie au centime, la moitié vers le haut. Le produit par
+// 100 est exact sur 64 bits de mantisse ; ailleurs, ou pour une langue aux
+// chiffres non latins, faux et la langue écrit le texte.
+bool TexteMontantDirect(double valeur, QString &texte)
+{
+    if constexpr (std::numeric_limits<long double>::digits < 64) {
+        return false;
+    } else {
+        if (!std::isfinite(valeur) || std::fabs(valeur) >= 1e13)
+            return false;
+        const FormeMontant &f = FormeCourante();
+        if (!f.chiffresLatins)
+            return false;
+        const long double centimes = std::floor(std::fabs(static_cast<long double>(valeur)) * 100.0L + 0.5L);
+        qint64 c = static_cast<qint64>(centimes);
+        char16_t chiffres[24];
+        int n = 0;
+        do {
+            chiffres[n++] = static_cast<char16_t>(u'0' + c % 10);
+            c /= 10;
+        } while (c > 0 || n < 3);
+        texte.clear();
+        texte.reserve(n + 4);
+        // Un montant nul n'a pas de signe : -0,00 n'a pas de sens.
+        if (valeur < 0 && centimes != 0)
+            texte += f.moins;
+        for (int i = n - 1; i >= 2; --i)
+            texte += QChar(chiffres[i]);
+        texte += f.virgule;
+        texte += QChar(chiffres[1]);
+        texte += QChar(chiffres[0]);
+        return true;
+    }
+}
+} // namespace
+
 QString TexteMontant(double valeur)
 {
+    QString direct;
+    if (TexteMontantDirect(valeur, direct))
+        return direct;
     QLocale l;
     l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
     // -0,00 n'a pas de sens pour un montant.
@@ -148,9 +260,4 @@ QDate LireDate(const QString &texte)
     if (!ok1 || !ok2 || !ok3)
         return {};
     return QDate(a, m, j);
-}
-
-double AuCentime(double x)
-{
-    return std::floor(x * 100 + 0.5) / 100;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Routines communes à tout le programme : nombres, arrondis, mois, dates,
 // fichiers. Les fichiers INI ont les leurs (Ini.h).
+#include "Monnaies.h"
+
 #include <QDate>
 #include <QString>
 
@@ -26,7 +28,3 @@ QString TexteNombreGeneral(double valeur);   // forme la plus courte qui relit l
 QString TexteDate(const QDate &date);        // "dd/MM/yyyy"
 QDate LireDate(const QString &texte);        // "dd/MM/yyyy" (ou j/m/aaaa) ; date nulle sinon
 
-// Valeur d'une somme « prise au centime » : plus grand entier ≤ x × 100 + 0,5, divisé par 100.
-double AuCentime(double x);
-
-inline constexpr double TauxEuro = 6.55957;

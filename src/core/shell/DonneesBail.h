@@ -1,10 +1,11 @@
 #pragma once
 // Les termes du bail tels que les calculs les lisent (onglet « 1 - Bail »).
+#include "Monnaies.h"
+
 #include <QDate>
 
 enum class TypeBail { Habitation = 0, Commercial = 1 };
 enum class Periodicite { Annuelle = 0, Triennale = 1 };
-enum class Monnaie { Francs = 0, Euros = 1 };
 
 struct DonneesBail
 {
@@ -25,3 +26,27 @@ struct DonneesBail
     Monnaie MonnaieOriginelle = Monnaie::Euros;
     QDate DateInstance;
 };
+
+// Jour, mois et pas (en années) des révisions d'un bail : la date convenue au
+// bail, sinon l'anniversaire de la signature ; un bail d'habitation se révise
+// chaque année, un bail commercial selon sa période. L'échéancier et la liste
+// des dossiers la prennent ici.
+struct RegleRevision
+{
+    int jour = 1;
+    int mois = 1;
+    int pasAnnees = 1;
+};
+
+inline RegleRevision RegleDeRevision(TypeBail type, int anneesPeriodeCommerciale, bool dateConvenue,
+                                     int jourConvenu, int moisConvenu, const QDate &signature)
+{
+    return {dateConvenue ? jourConvenu : signature.day(), dateConvenue ? moisConvenu : signature.month(),
+            type == TypeBail::Commercial ? anneesPeriodeCommerciale : 1};
+}
+
+inline RegleRevision RegleDeRevision(const DonneesBail &b)
+{
+    return RegleDeRevision(b.TypeDeBail, b.PeriodiciteCommerciale == Periodicite::Triennale ? 3 : 1,
+                           b.RevisionDateConvenue, b.JourRevision, b.MoisRevision, b.DateSignature);
+}

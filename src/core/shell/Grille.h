@@ -1,8 +1,8 @@
 #pragma once
-// Table de textes : toutes les grilles du programme (échéancier, solde,
-// sauvegarde, transit, état complet, liste des dossiers) en sont une.
-// Les textes des cellules font foi : les calculs relisent les montants tels
-// qu'ils sont affichés.
+// Table de textes : toutes les tables montrées, imprimées ou copiées
+// (échéancier, solde, sauvegarde, transit, état complet, liste des dossiers)
+// en sont une. Les calculs ne la relisent pas : l'échéancier et le solde sont
+// faits de lignes typées, la table n'en est que la vue.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,8 +42,13 @@ public:
     QStringList ligne(int ligne) const;
 
     // Ajoute une ligne à la fin (textes complétés à vide) ; rend son numéro.
-    int ajouterLigne(const QStringList &textes = {});
+    int ajouterLigne(QStringList textes = {});
+    // Prévoit la place de n lignes en tout.
+    void reserverLignes(int n);
     void supprimerLigne(int ligne);
+    // Retire, à partir de la ligne `premiere`, chaque ligne i marquée dans
+    // retirer[i - premiere] ; les autres gardent leur ordre.
+    void retirerLignes(int premiere, const QList<bool> &retirer);
 
     Couleur couleur(int ligne, int colonne) const;
     void setCouleur(int ligne, int colonne, Couleur c);
@@ -66,7 +71,7 @@ private:
     int m_colonnes;
     int m_lignesFixes;
     QList<QStringList> m_textes;
-    QList<QList<Couleur>> m_couleurs;
+    QList<Couleur> m_couleurs;   // ligne après ligne, m_colonnes par ligne
     QList<int> m_largeurs;
     QList<Alignement> m_alignements;
     QString m_tag;

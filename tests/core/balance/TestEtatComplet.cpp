@@ -27,8 +27,8 @@ private slots:
         Grille solde;
         PreparerGrilleSolde(solde);
         RecadrerSolde(solde, 2600);
-        const EtatSolde etatSolde = CalculerPrescriptions(bail, tempo, e, solde);
-        const EtatComplet etat = ConstruireEtatComplet(bail, tempo, solde);
+        const EtatSolde etatSolde = CalculerPrescriptions(bail, Lignes(tempo), tempo.largeur(0), e, solde);
+        const EtatComplet etat = ConstruireEtatComplet(bail, Lignes(tempo), solde);
         const Grille &g = etat.GrilleComplet;
 
         const QList<QStringList> attendu = {
@@ -86,7 +86,7 @@ private slots:
         Grille solde;
         PreparerGrilleSolde(solde);
         const EtatComplet etat =
-            ConstruireEtatComplet(BailEssai(TypeBail::Habitation, u"15/06/2020"_s), tempo, solde);
+            ConstruireEtatComplet(BailEssai(TypeBail::Habitation, u"15/06/2020"_s), Lignes(tempo), solde);
         QCOMPARE(etat.lignesGrisees, grisees);
         QCOMPARE(etat.GrilleComplet.lignesDonnees(), 2);
         QCOMPARE(etat.GrilleComplet.texte(1, ColonnesSolde::Commentaires), commentaire);
@@ -105,7 +105,7 @@ private slots:
         Grille solde;
         PreparerGrilleSolde(solde);
         // Instance au 01/01/2004 : les dus sont retenus à partir de janvier 1999, ligne 829.
-        const EtatComplet etat = ConstruireEtatComplet(BailEssai(TypeBail::Habitation, u"01/01/2004"_s), tempo, solde);
+        const EtatComplet etat = ConstruireEtatComplet(BailEssai(TypeBail::Habitation, u"01/01/2004"_s), Lignes(tempo), solde);
         QVERIFY(etat.lignesGrisees.startsWith(u" 000  829 830 "_s));
         QVERIFY(etat.lignesGrisees.endsWith(u" 999 1000 1001 "_s));
     }

@@ -6,6 +6,90 @@
 
 using namespace Qt::StringLiterals;
 
+// Une ligne d'échéancier et son sort dans le solde. Le cas commun : juin 2017,
+// 100,00 € dus, rien de réglé, instance du 15/06/2020 (habitation) ; chaque
+// cas ne dit que ce qui en diffère.
+struct CasLigne
+{
+    const char *nom = "";
+    QString instance = u"15/06/2020"_s;
+    bool commercial = false;
+    QString debut = u"01/06/2017"_s, fin = u"30/06/2017"_s;
+    QString du = u"100,00"_s, monnaieDue = u"€"_s;
+    QString regle = u"0,00"_s, monnaieReglee = u"€"_s;
+    QString commentaire = {};
+    QString monnaiedu2 = u"€"_s;
+    // Attendu
+    bool retenue = false;
+    QString libelle = {}, ecart = {}, commentaireSolde = {};
+    bool dusPrescrits = false, tropVersesPrescrits = false;
+    QString total = u"0,00"_s;
+};
+Q_DECLARE_METATYPE(CasLigne)
+
+const QList<CasLigne> &CasLignes()
+{
+    static const QString F = u"F"_s;
+    static const QList<CasLigne> cas = {
+        {.nom = "prescription partielle 53,33",
+         .retenue = true, .libelle = u"du 15 au 30 juin 2017"_s, .ecart = u"53,33"_s,
+         .commentaireSolde = u"Prescription partielle : 100,00x16/30"_s, .dusPrescrits = true, .total = u"53,33"_s},
+        {.nom = "partielle après le commentaire de l'échéancier",
+         .commentaire = u"Coeff. IRL :125,28/124,25"_s,
+         .retenue = true, .libelle = u"du 15 au 30 juin 2017"_s, .ecart = u"53,33"_s,
+         .commentaireSolde = u"Coeff. IRL :125,28/124,25 & Prescription partielle : 100,00x16/30"_s,
+         .dusPrescrits = true, .total = u"53,33"_s},
+        {.nom = "début sur la date limite : retenue entière", .instance = u"01/06/2020"_s,
+         .retenue = true, .libelle = u"juin 2017"_s, .ecart = u"100,00"_s, .total = u"100,00"_s},
+        {.nom = "mois avant la date limite : prescrit", .instance = u"01/06/2020"_s,
+         .debut = u"01/05/2017"_s, .fin = u"31/05/2017"_s,
+         .dusPrescrits = true},
+        {.nom = "fin sur la date limite : un jour", .instance = u"30/06/2020"_s,
+         .retenue = true, .libelle = u"du 30 au 30 juin 2017"_s, .ecart = u"3,33"_s,
+         .commentaireSolde = u"Prescription partielle : 100,00x1/30"_s, .dusPrescrits = true, .total = u"3,33"_s},
+        {.nom = "période partielle de l'échéancier coupée", .instance = u"20/06/2020"_s,
+         .debut = u"15/06/2017"_s, .regle = u""_s,
+         .retenue = true, .libelle = u"du 20 au 30 juin 2017"_s, .ecart = u"68,75"_s,
+         .commentaireSolde = u"Prescription partielle : 100,00x11/16"_s, .dusPrescrits = true, .total = u"68,75"_s},
+        {.nom = "francs dus réglés en euros", .instance = u"15/01/2002"_s,
+         .debut = u"01/12/2001"_s, .fin = u"31/12/2001"_s, .du = u"700,00"_s, .monnaieDue = F,
+         .regle = u"100,00"_s, .monnaiedu2 = F,
+         .retenue = true, .libelle = u"décembre 2001"_s, .ecart = u"44,04"_s, .total = u"44,04"_s},
+        {.nom = "euros dus réglés en francs égaux au centime", .instance = u"01/06/2020"_s,
+         .debut = u"01/01/2020"_s, .fin = u"31/01/2020"_s, .du = u"15,24"_s,
+         .regle = u"100,00"_s, .monnaieReglee = F},
+        {.nom = "francs dus réglés en euros égaux au centime", .instance = u"15/01/2002"_s,
+         .debut = u"01/12/2001"_s, .fin = u"31/12/2001"_s, .du = u"655,96"_s, .monnaieDue = F,
+         .regle = u"100,00"_s, .monnaiedu2 = F},
+        {.nom = "loyer réglé égal au loyer dû", .instance = u"01/06/2020"_s,
+         .debut = u"01/01/2020"_s, .fin = u"31/01/2020"_s, .regle = u"100,00"_s},
+        {.nom = "trop versé retenu en partie",
+         .regle = u"130,00"_s,
+         .retenue = true, .libelle = u"du 15 au 30 juin 2017"_s, .ecart = u"-16,00"_s,
+         .commentaireSolde = u"Prescription partielle : -30,00x16/30"_s, .tropVersesPrescrits = true,
+         .total = u"-16,00"_s},
+        {.nom = "trop versé avant 2005 : trente ans en habitation", .instance = u"17/01/2005"_s,
+         .debut = u"01/01/1990"_s, .fin = u"31/01/1990"_s, .monnaieDue = F,
+         .regle = u"150,00"_s, .monnaieReglee = F, .monnaiedu2 = F,
+         .retenue = true, .libelle = u"janvier 1990"_s, .ecart = u"-50,00"_s, .total = u"-50,00"_s},
+        {.nom = "dû avant 2005 : cinq ans", .instance = u"17/01/2005"_s,
+         .debut = u"01/01/1990"_s, .fin = u"31/01/1990"_s, .du = u"150,00"_s, .monnaieDue = F,
+         .regle = u"100,00"_s, .monnaieReglee = F, .monnaiedu2 = F,
+         .dusPrescrits = true},
+        {.nom = "trop versé avant 2005 : dix ans en commercial", .instance = u"17/01/2005"_s, .commercial = true,
+         .debut = u"01/01/1990"_s, .fin = u"31/01/1990"_s, .monnaieDue = F,
+         .regle = u"150,00"_s, .monnaieReglee = F, .monnaiedu2 = F,
+         .tropVersesPrescrits = true},
+        {.nom = "limite de trop versé pour un trop versé", .instance = u"17/01/2005"_s, .commercial = true,
+         .debut = u"01/01/1995"_s, .fin = u"31/01/1995"_s, .monnaieDue = F,
+         .regle = u"130,00"_s, .monnaieReglee = F, .monnaiedu2 = F,
+         .retenue = true, .libelle = u"du 17 au 31 janvier 1995"_s, .ecart = u"-14,52"_s,
+         .commentaireSolde = u"Prescription partielle : -30,00x15/31"_s, .tropVersesPrescrits = true,
+         .total = u"-14,52"_s},
+    };
+    return cas;
+}
+
 class TestPrescriptions : public QObject
 {
     Q_OBJECT
@@ -42,7 +126,7 @@ private slots:
         // Le solde retient les mêmes dates.
         Grille solde;
         const Grille tempo = EcheancierVide();
-        const EtatSolde etat = CalculerPrescriptions(bail, tempo, QStringLiteral("€"), solde);
+        const EtatSolde etat = CalculerPrescriptions(bail, Lignes(tempo), tempo.largeur(0), QStringLiteral("€"), solde);
         QCOMPARE(etat.DateLimiteDus, l.DateLimiteDus);
         QCOMPARE(etat.DateLimiteTropVerses, l.DateLimiteTropVerses);
     }
@@ -50,111 +134,31 @@ private slots:
     // Une ligne d'échéancier, son sort dans le solde.
     void ligne_data()
     {
-        QTest::addColumn<QString>("instance");
-        QTest::addColumn<bool>("commercial");
-        QTest::addColumn<QString>("debut");
-        QTest::addColumn<QString>("fin");
-        QTest::addColumn<QString>("du");
-        QTest::addColumn<QString>("monnaieDue");
-        QTest::addColumn<QString>("regle");
-        QTest::addColumn<QString>("monnaieReglee");
-        QTest::addColumn<QString>("commentaire");
-        QTest::addColumn<QString>("monnaiedu2");
-        QTest::addColumn<bool>("retenue");
-        QTest::addColumn<QString>("libelle");
-        QTest::addColumn<QString>("ecart");
-        QTest::addColumn<QString>("commentaireSolde");
-        QTest::addColumn<bool>("dusPrescrits");
-        QTest::addColumn<bool>("tropVersesPrescrits");
-        QTest::addColumn<QString>("total");
-
-        const QString e = QStringLiteral("€"), f = QStringLiteral("F");
-        QTest::newRow("prescription partielle 53,33")
-            << "15/06/2020" << false << "01/06/2017" << "30/06/2017" << "100,00" << e << "0,00" << e << ""
-            << e << true << "du 15 au 30 juin 2017" << "53,33" << "Prescription partielle : 100,00x16/30"
-            << true << false << "53,33";
-        QTest::newRow("partielle après le commentaire de l'échéancier")
-            << "15/06/2020" << false << "01/06/2017" << "30/06/2017" << "100,00" << e << "0,00" << e
-            << "Coeff. IRL :125,28/124,25" << e << true << "du 15 au 30 juin 2017" << "53,33"
-            << "Coeff. IRL :125,28/124,25 & Prescription partielle : 100,00x16/30" << true << false << "53,33";
-        QTest::newRow("début sur la date limite : retenue entière")
-            << "01/06/2020" << false << "01/06/2017" << "30/06/2017" << "100,00" << e << "0,00" << e << ""
-            << e << true << "juin 2017" << "100,00" << "" << false << false << "100,00";
-        QTest::newRow("mois avant la date limite : prescrit")
-            << "01/06/2020" << false << "01/05/2017" << "31/05/2017" << "100,00" << e << "0,00" << e << ""
-            << e << false << "" << "" << "" << true << false << "0,00";
-        QTest::newRow("fin sur la date limite : un jour")
-            << "30/06/2020" << false << "01/06/2017" << "30/06/2017" << "100,00" << e << "0,00" << e << ""
-            << e << true << "du 30 au 30 juin 2017" << "3,33" << "Prescription partielle : 100,00x1/30"
-            << true << false << "3,33";
-        QTest::newRow("période partielle de l'échéancier coupée")
-            << "20/06/2020" << false << "15/06/2017" << "30/06/2017" << "100,00" << e << "" << e << ""
-            << e << true << "du 20 au 30 juin 2017" << "68,75" << "Prescription partielle : 100,00x11/16"
-            << true << false << "68,75";
-        QTest::newRow("francs dus réglés en euros")
-            << "15/01/2002" << false << "01/12/2001" << "31/12/2001" << "700,00" << f << "100,00" << e << ""
-            << f << true << "décembre 2001" << "44,04" << "" << false << false << "44,04";
-        QTest::newRow("euros dus réglés en francs égaux au centime")
-            << "01/06/2020" << false << "01/01/2020" << "31/01/2020" << "15,24" << e << "100,00" << f << ""
-            << e << false << "" << "" << "" << false << false << "0,00";
-        QTest::newRow("francs dus réglés en euros égaux au centime")
-            << "15/01/2002" << false << "01/12/2001" << "31/12/2001" << "655,96" << f << "100,00" << e << ""
-            << f << false << "" << "" << "" << false << false << "0,00";
-        QTest::newRow("loyer réglé égal au loyer dû")
-            << "01/06/2020" << false << "01/01/2020" << "31/01/2020" << "100,00" << e << "100,00" << e << ""
-            << e << false << "" << "" << "" << false << false << "0,00";
-        QTest::newRow("trop versé retenu en partie")
-            << "15/06/2020" << false << "01/06/2017" << "30/06/2017" << "100,00" << e << "130,00" << e << ""
-            << e << true << "du 15 au 30 juin 2017" << "-16,00" << "Prescription partielle : -30,00x16/30"
-            << false << true << "-16,00";
-        QTest::newRow("trop versé avant 2005 : trente ans en habitation")
-            << "17/01/2005" << false << "01/01/1990" << "31/01/1990" << "100,00" << f << "150,00" << f << ""
-            << f << true << "janvier 1990" << "-50,00" << "" << false << false << "-50,00";
-        QTest::newRow("dû avant 2005 : cinq ans")
-            << "17/01/2005" << false << "01/01/1990" << "31/01/1990" << "150,00" << f << "100,00" << f << ""
-            << f << false << "" << "" << "" << true << false << "0,00";
-        QTest::newRow("trop versé avant 2005 : dix ans en commercial")
-            << "17/01/2005" << true << "01/01/1990" << "31/01/1990" << "100,00" << f << "150,00" << f << ""
-            << f << false << "" << "" << "" << false << true << "0,00";
-        QTest::newRow("limite de trop versé pour un trop versé")
-            << "17/01/2005" << true << "01/01/1995" << "31/01/1995" << "100,00" << f << "130,00" << f << ""
-            << f << true << "du 17 au 31 janvier 1995" << "-14,52" << "Prescription partielle : -30,00x15/31"
-            << false << true << "-14,52";
+        QTest::addColumn<CasLigne>("cas");
+        for (const CasLigne &c : CasLignes())
+            QTest::newRow(c.nom) << c;
     }
     void ligne()
     {
-        QFETCH(QString, instance);
-        QFETCH(bool, commercial);
-        QFETCH(QString, debut);
-        QFETCH(QString, fin);
-        QFETCH(QString, du);
-        QFETCH(QString, monnaieDue);
-        QFETCH(QString, regle);
-        QFETCH(QString, monnaieReglee);
-        QFETCH(QString, commentaire);
-        QFETCH(QString, monnaiedu2);
-        QFETCH(bool, retenue);
-        QFETCH(QString, libelle);
-        QFETCH(QString, ecart);
-        QFETCH(QString, commentaireSolde);
-        QFETCH(bool, dusPrescrits);
-        QFETCH(bool, tropVersesPrescrits);
-        QFETCH(QString, total);
+        QFETCH(CasLigne, cas);
 
         Grille tempo = EcheancierVide();
-        AjouterPeriode(tempo, debut, fin, du, monnaieDue, regle, monnaieReglee, commentaire);
+        AjouterPeriode(tempo, cas.debut, cas.fin, cas.du, cas.monnaieDue, cas.regle, cas.monnaieReglee,
+                       cas.commentaire);
         Grille solde;
         PreparerGrilleSolde(solde);
-        const DonneesBail bail = BailEssai(commercial ? TypeBail::Commercial : TypeBail::Habitation, instance);
-        const EtatSolde etat = CalculerPrescriptions(bail, tempo, monnaiedu2, solde);
+        const DonneesBail bail =
+            BailEssai(cas.commercial ? TypeBail::Commercial : TypeBail::Habitation, cas.instance);
+        const EtatSolde etat = CalculerPrescriptions(bail, Lignes(tempo), tempo.largeur(0), cas.monnaiedu2, solde);
 
-        QCOMPARE(etat.DusPrescrits, dusPrescrits);
-        QCOMPARE(etat.TropVersesPrescrits, tropVersesPrescrits);
-        QCOMPARE(etat.totalecart, total);
-        QCOMPARE(solde.lignesDonnees(), retenue ? 1 : 0);
-        if (!retenue)
+        QCOMPARE(etat.DusPrescrits, cas.dusPrescrits);
+        QCOMPARE(etat.TropVersesPrescrits, cas.tropVersesPrescrits);
+        QCOMPARE(etat.totalecart, cas.total);
+        QCOMPARE(solde.lignesDonnees(), cas.retenue ? 1 : 0);
+        if (!cas.retenue)
             return;
-        const QStringList attendu = {libelle, du, monnaieDue, regle, monnaieReglee, ecart, monnaieDue, commentaireSolde};
+        const QStringList attendu = {cas.libelle, cas.du,   cas.monnaieDue,      cas.regle,
+                                     cas.monnaieReglee, cas.ecart, cas.monnaieDue, cas.commentaireSolde};
         QCOMPARE(solde.ligne(1), attendu);
     }
 
@@ -195,7 +199,7 @@ private slots:
         Grille solde;
         PreparerGrilleSolde(solde);
         const EtatSolde etat =
-            CalculerPrescriptions(BailEssai(TypeBail::Habitation, u"01/06/2020"_s), tempo, monnaiedu2, solde);
+            CalculerPrescriptions(BailEssai(TypeBail::Habitation, u"01/06/2020"_s), Lignes(tempo), tempo.largeur(0), monnaiedu2, solde);
         QCOMPARE(etat.totalecart, total);
         QCOMPARE(solde.lignesDonnees(), ecarts.size());
         for (int r = 1; r < solde.lignes(); ++r) {
@@ -230,7 +234,7 @@ private slots:
         RecadrerSolde(solde, 5000); // largeur d'un calcul précédent
         const auto mesure = [](const QString &t) { return 100 * static_cast<int>(t.size()); };
         const EtatSolde etat =
-            CalculerPrescriptions(BailEssai(TypeBail::Habitation, instance), tempo, u"€"_s, solde, mesure);
+            CalculerPrescriptions(BailEssai(TypeBail::Habitation, instance), Lignes(tempo), tempo.largeur(0), u"€"_s, solde, mesure);
         QCOMPARE(etat.largeurPeriode, largeur);
         QCOMPARE(solde.largeur(ColonnesSolde::Periode), largeur);
     }
@@ -247,7 +251,7 @@ private slots:
         AjouterPeriode(tempo, u"01/02/2020"_s, u"29/02/2020"_s, u"100,00"_s, u"€"_s, u"90,00"_s, u"€"_s,
                        u"Coeff. IRL :130,57/129,99"_s);
         const EtatSolde etat =
-            CalculerPrescriptions(BailEssai(TypeBail::Habitation, u"01/06/2020"_s), tempo, u"€"_s, solde);
+            CalculerPrescriptions(BailEssai(TypeBail::Habitation, u"01/06/2020"_s), Lignes(tempo), tempo.largeur(0), u"€"_s, solde);
 
         QVERIFY(solde.tag().isEmpty());
         QCOMPARE(solde.lignesDonnees(), 1);

@@ -1,3 +1,4 @@
+#include "../balance/EcheancierEssai.h"
 #include "DialoguesEnregistres.h"
 #include "ImprimanteEnregistreuse.h"
 #include "LanceurTests.h"
@@ -210,7 +211,7 @@ private slots:
         AjouterMois(tempo, S(u"01/08/2017"), S(u"500,00"), QString());
         Grille complet, transit;
         ImprimanteEnregistreuse p;
-        CalculerEtatComplet(p, bail, tempo, Solde(), S(u"Bail d'habitation\n"), complet, transit, {});
+        CalculerEtatComplet(p, bail, Lignes(tempo), Solde(), S(u"Bail d'habitation\n"), complet, transit, {});
 
         QCOMPARE(complet.lignes(), 6);
         const QList<QStringList> lignes = LignesDuTableau(p);

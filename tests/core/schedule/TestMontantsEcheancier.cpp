@@ -1,5 +1,6 @@
 #include "LanceurTests.h"
 #include "OutilsEcheancier.h"
+#include "shell/Commun.h"
 
 #include <QTest>
 #include <functional>
@@ -342,6 +343,44 @@ private slots:
             const bool partielle = c.tempo.texte(r, ColTempo::JoursPartiels) != u'0';
             QCOMPARE(c.tempo.couleur(r, ColTempo::LoyerRegle), partielle ? Couleurs::Vert : Couleurs::VertClair);
         }
+        // Les lignes typées portent ce que la table montre : le loyer du
+        // texte au centime près, la monnaie, les marques de révision et de
+        // période partielle, un coefficient connu là où le commentaire le cite.
+        const LignesEcheancier &lignes = c.res.lignes;
+        QCOMPARE(lignes.size(), c.tempo.lignesDonnees());
+        for (int r = 1; r < c.tempo.lignes(); ++r) {
+            const LigneEcheancier &l = lignes[r - 1];
+            const QString commentaire = c.tempo.texte(r, ColTempo::Commentaire);
+            QCOMPARE(l.loyerDu, ValeurNombre(c.tempo.texte(r, ColTempo::LoyerDu)));
+            QCOMPARE(Monnaies::Symbole(l.monnaieDu), c.tempo.texte(r, ColTempo::MonnaieDu));
+            QCOMPARE(l.debutRevision, c.tempo.couleur(r, ColTempo::Periode) == Couleurs::OrangeClair);
+            QCOMPARE(l.partielle(), c.tempo.couleur(r, ColTempo::LoyerRegle) == Couleurs::Vert);
+            QCOMPARE(l.coefficientPresent && l.coefficient.connu(),
+                     commentaire.contains(u"Coeff.") && !commentaire.contains(u"indice inconnu"));
+            QCOMPARE(l.revisionPrescrite, commentaire.contains(u"Révision prescrite"));
+            QCOMPARE(l.passageEuro, commentaire.contains(u"Passage à l'euro"));
+        }
+    }
+
+    // Le coefficient d'une révision, en parties : série, trimestres et valeurs.
+    void coefficientDeRevision()
+    {
+        Calcul c;
+        c.calculer(BailType(QDate(2010, 1, 1), QDate(2011, 12, 31)), Tables(Indices2010));
+        const int r = c.ligne(QStringLiteral("janvier 2011"));
+        QVERIFY(r > 0);
+        const LigneEcheancier &l = c.res.lignes[r - 1];
+        QVERIFY(l.debutRevision);
+        QCOMPARE(l.revision, 2);
+        QVERIFY(l.coefficientPresent);
+        QCOMPARE(l.coefficient.serie, Serie::Irl2008);
+        QCOMPARE(l.coefficient.valeurNouvelle, 119.69);
+        QCOMPARE(l.coefficient.valeurPrecedente, 117.81);
+        QCOMPARE(Tables(Indices2010).textind(l.coefficient.trimestreNouveau), QStringLiteral("12011"));
+        QCOMPARE(Tables(Indices2010).textind(l.coefficient.trimestrePrecedent), QStringLiteral("12010"));
+        QCOMPARE(l.loyerDu, 507.98);
+        QVERIFY(!c.res.lignes[r - 2].debutRevision);
+        QVERIFY(!c.res.lignes[r - 2].coefficientPresent);
     }
 
     // Trimestre de référence introuvable : aucune révision ne lit les tables,

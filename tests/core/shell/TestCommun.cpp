@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QLocale>
 #include <QTest>
 #include <cmath>
 #include <limits>
+#include <random>
 
 class TestCommun : public QObject
 {
@@ -53,6 +55,62 @@ private slots:
         QFETCH(QString, texte);
         QFETCH(double, attendu);
         QCOMPARE(ValeurNombre(texte), attendu);
+    }
+
+    // TexteMontant écrit le texte de QLocale::toString(v, 'f', 2), moitiés
+    // exactes comprises (0,125 donne 0,13), sans « -0,00 », en français et
+    // en anglais.
+    void texteMontantCommeQLocale()
+    {
+        const auto reference = [](double v) {
+            QLocale l;
+            l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
+            QString t = l.toString(v, 'f', 2);
+            if (t.startsWith(l.negativeSign()) && ValeurNombre(t) == 0)
+                t.remove(0, l.negativeSign().size());
+            return t;
+        };
+        QList<double> valeurs = {0.0, -0.0, 0.125, 0.375, -2.675, 1.005, -0.004, -0.005, 0.995, 999999999999.995,
+                                 9999999999999.99, 1e13, -1e13 - 0.5, 123456.785, 4040.499};
+        std::mt19937_64 tirage(3);
+        for (int i = 0; i < 20000; ++i) {
+            const double v = static_cast<double>(static_cast<qint64>(tirage() % 2000000001) - 1000000000) / 8.0
+                             / static_cast<double>(1 + tirage() % 1000);
+            valeurs << v << static_cast<double>(static_cast<qint64>(tirage() % 100000)) / 8.0;
+        }
+        const QLocale avant;
+        for (const QLocale &langue : {QLocale(QLocale::French, QLocale::France), QLocale(QLocale::English)}) {
+            QLocale::setDefault(langue);
+            for (double v : valeurs)
+                QCOMPARE(TexteMontant(v), reference(v));
+        }
+        QLocale::setDefault(avant);
+    }
+
+    // Les montants ordinaires (chiffres, un séparateur, chiffres) donnent le
+    // double de la lecture décimale complète, bit pour bit, de part et
+    // d'autre de quinze chiffres et avec un signe.
+    void valeurNombreMontants()
+    {
+        std::mt19937_64 tirage(7);
+        for (int i = 0; i < 20000; ++i) {
+            const int chiffres = 1 + static_cast<int>(tirage() % 17);
+            QString t;
+            for (int c = 0; c < chiffres; ++c)
+                t += QChar(u'0' + static_cast<char16_t>(tirage() % 10));
+            if (chiffres > 1 && tirage() % 4 != 0)
+                t.insert(1 + static_cast<qsizetype>(tirage() % static_cast<unsigned>(chiffres - 1)),
+                         tirage() % 2 ? u',' : u'.');
+            if (tirage() % 5 == 0)
+                t.prepend(u'-');
+            QString point = t;
+            point.replace(u',', u'.');
+            bool ok = false;
+            const double attendu = point.toDouble(&ok);
+            QVERIFY2(ok, qPrintable(t));
+            const double lu = ValeurNombre(t);
+            QVERIFY2(lu == attendu && std::signbit(lu) == std::signbit(attendu), qPrintable(t));
+        }
     }
 
     void arrondi_data()
