@@ -68,6 +68,9 @@ QString TexteEtatIndices(const TablesIndices &tables, const QDate &derniere)
         const QString cle = tables.series().plusRecent(d.serie);
         series << QStringLiteral("%1 : %2").arg(d.nom, cle.isEmpty() ? QStringLiteral("aucun") : LibelleTrimestre(cle));
     }
+    // Une série et son trimestre ne se coupent pas en fin de ligne (« IRL Corse : 3è tr. 2025 »).
+    for (QString &s : series)
+        s.replace(u' ', QChar(0x00A0));
     return QStringLiteral("Derniers indices connus — ") + series.join(QStringLiteral(" ; ")) + QStringLiteral(".\n")
            + (derniere.isValid()
                   ? QStringLiteral("Dernière mise à jour réussie des indices : le %1.").arg(TexteDate(derniere))

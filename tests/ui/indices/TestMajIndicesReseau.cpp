@@ -427,26 +427,28 @@ private slots:
                              "des derniers indices Insee : cette fonction s'active automatiquement au lancement de "
                              "l'application lorsque la date courante excède celle de la publication au journal "
                              "officiel du précédent indice concerné.");
+        // L'état des indices, espaces insécables compris comme des espaces.
+        const auto texteEtat = [&page] { return page.EtatIndices()->text().replace(QChar(0x00A0), u' '); };
         QVERIFY(trouvee);
         QVERIFY(page.Image1()->isEnabled());
         QCOMPARE(page.Image1()->toolTip(), QStringLiteral("Relecture du fichier des indices"));
-        QVERIFY2(page.EtatIndices()->text().contains(QStringLiteral("IRL 2008 : 2è tr. 2026")),
-                 qPrintable(page.EtatIndices()->text()));
-        QVERIFY(page.EtatIndices()->text().contains(QStringLiteral("ICC : 1er tr. 2025")));
-        QVERIFY(page.EtatIndices()->text().contains(QStringLiteral("IRL 2005 : 4è tr. 2007")));
-        QVERIFY(page.EtatIndices()->text().contains(
+        QVERIFY2(texteEtat().contains(QStringLiteral("IRL 2008 : 2è tr. 2026")),
+                 qPrintable(texteEtat()));
+        QVERIFY(texteEtat().contains(QStringLiteral("ICC : 1er tr. 2025")));
+        QVERIFY(texteEtat().contains(QStringLiteral("IRL 2005 : 4è tr. 2007")));
+        QVERIFY(texteEtat().contains(
             QStringLiteral("ILC : 2è tr. 2025 ; ILAT : 1er tr. 2025 ; IRL Corse : 1er tr. 2025 ; IRL outre-mer : 1er tr. 2025.")));
-        QVERIFY(page.EtatIndices()->text().contains(QStringLiteral("Aucune mise à jour des indices n'a encore réussi")));
+        QVERIFY(texteEtat().contains(QStringLiteral("Aucune mise à jour des indices n'a encore réussi")));
 
         m_serveur->repondre(CheminIrl, ServeurHttpEssai::Xml(ReponseIrl));
         m_serveur->repondre(CheminIcc, ServeurHttpEssai::Xml(ReponseIcc));
         QTest::mouseClick(page.Image1(), Qt::LeftButton);
         QCOMPARE(m_serveur->demandes.size(), 4);
-        QVERIFY2(page.EtatIndices()->text().contains(QStringLiteral("IRL 2008 : 3è tr. 2026")),
-                 qPrintable(page.EtatIndices()->text()));
-        QVERIFY(page.EtatIndices()->text().contains(QStringLiteral("Dernière mise à jour réussie des indices : le 14/12/2026.")));
-        QVERIFY(page.EtatIndices()->text().contains(QStringLiteral("3è tr. 2026 ajouté")));
-        QVERIFY(page.EtatIndices()->text().contains(QStringLiteral("ILC : 3è tr. 2025 ;")));
+        QVERIFY2(texteEtat().contains(QStringLiteral("IRL 2008 : 3è tr. 2026")),
+                 qPrintable(texteEtat()));
+        QVERIFY(texteEtat().contains(QStringLiteral("Dernière mise à jour réussie des indices : le 14/12/2026.")));
+        QVERIFY(texteEtat().contains(QStringLiteral("3è tr. 2026 ajouté")));
+        QVERIFY(texteEtat().contains(QStringLiteral("ILC : 3è tr. 2025 ;")));
     }
 
     // L'ILC et l'ILAT vont dans le second fichier, l'ICC et l'IRL dans INDINSEE.TXT ;
