@@ -1,3 +1,4 @@
+#include "FichiersEssai.h"
 #include "CheminsTests.h"
 #include "LanceurTests.h"
 #include "ProcessusOutil.h"
@@ -61,12 +62,6 @@ QStringList AvecIndices(const QStringList &dossiers, bool json = true)
     for (const QString &d : dossiers)
         a << Exemple(d);
     return a;
-}
-
-QByteArray Lire(const QString &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QJsonObject Objet(const QByteArray &json)

@@ -1,4 +1,5 @@
 // varonel-calcul --mettre-a-jour-indices contre le serveur HTTP de l'essai.
+#include "FichiersEssai.h"
 #include "../core/indices/ReponsesInsee.h"
 #include "CheminsTests.h"
 #include "LanceurTests.h"
@@ -13,15 +14,6 @@
 #include <utility>
 
 using namespace Qt::StringLiterals;
-
-namespace
-{
-QByteArray Lire(const QString &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-} // namespace
 
 class TestCliMajIndices : public QObject
 {

@@ -1,3 +1,4 @@
+#include "FichiersEssai.h"
 #include "CheminsTests.h"
 #include "LanceurTests.h"
 #include "ProcessusOutil.h"
@@ -30,12 +31,6 @@ QString TexteDuPdf(const QString &pdf)
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return {};
     return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
-
-QByteArray Lire(const QString &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QStringList Arguments(const QString &pdf, const QStringList &dossiers)

@@ -1,6 +1,7 @@
 #pragma once
 // Banc d'essai des dossiers : un état de fenêtre neuf dans un environnement en
 // mémoire ; les fichiers de simulation s'écrivent avec DossierEssai.
+#include "FichiersEssai.h"
 #include "DialoguesEnregistres.h"
 #include "DossierEssai.h"
 #include "etat/FichierDossier.h"
@@ -70,16 +71,3 @@ inline void PoserDate(FormulaireBail &b, int index, const QDate &d)
     b.choisirDate(index, d.day() - 1, d.month() - 1, PosAnnee(d.year()));
 }
 
-inline bool Ecrire(const QString &chemin, const QByteArray &contenu)
-{
-    QFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    return f.write(contenu) == contenu.size();
-}
-
-inline QByteArray Lire(const QString &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}

@@ -1,3 +1,4 @@
+#include "FichiersEssai.h"
 #include "LanceurTests.h"
 #include "etat/Demarrage.h"
 #include "etat/Reglages.h"
@@ -9,19 +10,6 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-QByteArray Lire(const QString &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-bool Ecrire(const QString &chemin, const QByteArray &contenu)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size();
-}
-} // namespace
 
 class TestReglages : public QObject
 {

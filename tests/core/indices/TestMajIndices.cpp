@@ -1,3 +1,4 @@
+#include "FichiersEssai.h"
 #include "DialoguesEnregistres.h"
 #include "LanceurTests.h"
 #include "ReponsesInsee.h"
@@ -23,11 +24,6 @@ QList<ObservationIndice> Obs(const QList<ObsEssai> &obs, const QByteArray &idban
     return lues.value_or(QList<ObservationIndice>{});
 }
 
-QByteArray Lire(const QString &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 } // namespace
 
 class TestMajIndices : public QObject

@@ -1,6 +1,7 @@
 // Le second fichier des indices (séries complémentaires) : lignes et champs,
 // lecture, données livrées, recherches par trimestre, fusion et mise à jour
 // des deux fichiers ensemble.
+#include "FichiersEssai.h"
 #include "CheminsTests.h"
 #include "DialoguesEnregistres.h"
 #include "LanceurTests.h"
@@ -36,17 +37,6 @@ QList<ObservationIndice> Obs(const QList<ObsEssai> &obs, const QByteArray &idban
         .value_or(QList<ObservationIndice>{});
 }
 
-QByteArray Lire(const QString &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool Ecrire(const QString &chemin, const QByteArray &contenu)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size();
-}
 } // namespace
 
 class TestSeriesIndices : public QObject
@@ -329,7 +319,7 @@ private slots:
         const QString series = d.filePath(QStringLiteral("INDSERIES.TXT"));
         QVERIFY(Ecrire(indices, FichierEssai));
         QVERIFY(Ecrire(series, Series));
-        const QString base = QStringLiteral("http://essai/SERIES_BDM/");
+        const QString base = QStringLiteral("http://127.0.0.1:9/SERIES_BDM/");
         TelechargeurPrepare reseau;
         reseau.reponses[base + QStringLiteral("001515333")] =
             ReponseSdmx("001515333", {{"2026-Q3", "149.10", "2026-10-15"}});
@@ -461,7 +451,7 @@ private slots:
         const QString series = d.filePath(QStringLiteral("INDSERIES.TXT"));
         QVERIFY(Ecrire(indices, FichierEssai));
         QVERIFY(Ecrire(series, Series));
-        const QString adresse = QStringLiteral("http://essai/telechar/INDSERIES.TXT");
+        const QString adresse = QStringLiteral("http://127.0.0.1:9/telechar/INDSERIES.TXT");
         TelechargeurPrepare reseau;
         reseau.reponses[adresse] = page;
         const ResultatMajIndices r =

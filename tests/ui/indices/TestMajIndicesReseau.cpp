@@ -1,6 +1,7 @@
 // Mise à jour des indices contre un serveur HTTP de l'essai, sur 127.0.0.1 :
 // le vrai téléchargement, la fusion, l'écriture, le rechargement et ce que
 // montrent ensuite la fenêtre de consultation, l'échéancier et l'onglet.
+#include "FichiersEssai.h"
 #include "../../core/indices/ReponsesInsee.h"
 #include "DialoguesEnregistres.h"
 #include "EnvironnementQt.h"
@@ -51,18 +52,6 @@ const QByteArray SeriesEssai = "Trimestre\tILC\tILC date JO\tILAT\tILAT date JO\
                                "12025\t135.87\t\t137.29\t\t141.28\t16/04/2025\t142.67\t16/04/2025\r\n";
 const QByteArray PageCaptive = "<!DOCTYPE html><html><head><title>Portail</title></head>"
                                "<body><p>Connectez-vous au r\xc3\xa9seau</p></body></html>";
-
-QByteArray Lire(const QString &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool Ecrire(const QString &chemin, const QByteArray &contenu)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size();
-}
 
 // Bail d'habitation de 500 € révisé chaque 1er novembre sur l'IRL du 3e trimestre :
 // la révision de 2026 a besoin de l'IRL du 3e trimestre 2026.
