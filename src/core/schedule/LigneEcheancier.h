@@ -33,6 +33,7 @@ struct LigneEcheancier
     bool revisionPrescrite = false;
     bool clauseAugmentation = false;  // la baisse n'a pas été appliquée
     bool passageEuro = false;
+    bool gel = false;                 // révision non appliquée : logement classé F ou G
     bool coefficientPresent = false;  // révision calculée (ni prescrite, ni première période)
     CoefficientRevision coefficient;
 

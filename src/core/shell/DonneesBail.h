@@ -1,6 +1,7 @@
 #pragma once
 // Les termes du bail tels que les calculs les lisent (onglet « 1 - Bail »).
 #include "Monnaies.h"
+#include "TermesLoi.h"
 
 #include <QDate>
 
@@ -25,6 +26,7 @@ struct DonneesBail
     double MontantOriginel = 0;
     Monnaie MonnaieOriginelle = Monnaie::Euros;
     QDate DateInstance;
+    TermesLoi Termes;
 };
 
 // Jour, mois et pas (en années) des révisions d'un bail : la date convenue au
