@@ -434,6 +434,19 @@ private slots:
         QCOMPARE(IlcPlafonne(t, cle), attendue);
     }
 
+    // Les transitions des prescriptions ne touchent pas la limite d'un an des
+    // révisions non réclamées.
+    void limiteRevisionSansTransition()
+    {
+        DonneesBail b = Bail(TypeBail::Habitation, QDate(2010, 1, 1), QDate(2014, 3, 27), 1, 2010, 500);
+        b.RevisionsEffectuees = false;
+        b.Termes.transitions = true;
+        Calcul c;
+        c.calculer(b, Tables(Indices2010));
+        QCOMPARE(c.res.DateLimiteRevision, QDate(2013, 3, 27));
+        QCOMPARE(c.texte(QStringLiteral("janvier 2013"), ColTempo::Commentaire), QStringLiteral("Révision prescrite"));
+    }
+
     void dateDuGel_data()
     {
         QTest::addColumn<DonneesBail>("bail");
