@@ -1,6 +1,7 @@
 #include "CheminsTests.h"
 #include "LanceurTests.h"
 #include "OutilsEcheancier.h"
+#include "balance/Solde.h"
 #include "shell/Commun.h"
 
 #include <QTest>
@@ -432,6 +433,26 @@ private slots:
                              "22024\t120\r\n12024\t130\r\n32023\t125\r\n22023\t102\r\n12023\t140\r\n"
                              "32022\t111\r\n22022\t110\r\n12022\t110\r\n32021\t\r\n22021\t100\r\n12021\t100\r\n");
         QCOMPARE(IlcPlafonne(t, cle), attendue);
+    }
+
+    // Du calcul au résumé : la première révision gelée est datée, le solde
+    // suit les loyers de l'échéancier. Rien de réglé, instance au 31/12/2024 :
+    // dus depuis le 31/12/2021, 1002 x 1/31 + 36 x 1018,12 = 36684,64.
+    void resumeDUnBailGele()
+    {
+        const DonneesBail b = Bail(TypeBail::Habitation, QDate(2020, 1, 1), QDate(2024, 12, 31), 4, 2019, 1000,
+                                   Dpe(u'G', QDate(2023, 1, 1)));
+        Calcul c;
+        c.calculer(b, Publiees());
+        Grille solde;
+        const EtatSolde etat =
+            CalculerPrescriptions(b, c.res.lignes, c.res.largeurPeriode, c.res.libelles.monnaiedu2, solde);
+        QCOMPARE(etat.PremierGel, QDate(2023, 1, 1));
+        QCOMPARE(etat.totalecart, QStringLiteral("36684,64"));
+        const QString resume = AfficherResume(b, etat, c.res.libelles.monnaiedu2, Publiees(),
+                                              c.res.PositionTrimestreReference);
+        QVERIFY(resume.endsWith(QStringLiteral("- Logement classé G : révisions gelées à compter du 01/01/2023 "
+                                               "(article 17-1 de la loi du 6 juillet 1989)\n")));
     }
 
     // Les transitions des prescriptions ne touchent pas la limite d'un an des
