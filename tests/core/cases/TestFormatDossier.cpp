@@ -262,6 +262,21 @@ private slots:
         QCOMPARE(LirePartie(ligne), std::optional<QString>(relu));
     }
 
+    // La plus longue partie admise, tout en caractères qui doublent à
+    // l'échappement, tient encore dans une ligne de clé et revient entière.
+    void partieLaPlusLongue()
+    {
+        Dossier d;
+        QVERIFY(Lire(AvecApres({}), d));
+        d.termes.present = true;
+        d.termes.parties.locataireAdresse = QString(LongueurMaximalePartie / 2, u'\\') +
+                                            QString(LongueurMaximalePartie / 2, u'\n');
+        Dossier relu;
+        QVERIFY(Lire(Ecrire(d), relu));
+        QCOMPARE(TermesIllisibles(relu, Listes::pour(2026)), QStringList());
+        QCOMPARE(relu.termes.parties, d.termes.parties);
+    }
+
     // Ce que varonel-calcul montre : la date de début pour une conclusion non dite.
     void codesTermes()
     {
