@@ -5,6 +5,7 @@
 // L'imprimante QPainter de la fenêtre ne dépend que de QtGui.
 #include "ImprimanteQt.h"
 #include "balance/Solde.h"
+#include "cases/FormatDossier.h"
 #include "cases/ListeDossiers.h"
 #include "shell/Fichiers.h"
 #include "etat/FichierDossier.h"
@@ -210,6 +211,19 @@ QByteArray DossierEnJson(const EtatVaronel &etat, const EtatComplet &complet)
     j.chaine(etat.totalecart);
     j.cle("tropVersesPrescrits");
     j.booleen(s.TropVersesPrescrits);
+    j.finObjet();
+
+    // Termes du droit en vigueur retenus pour le calcul, codes du fichier :
+    // ceux qu'un dossier muet reçoit, la date de début pour une conclusion non dite.
+    const DonneesBail bail = etat.bail().donnees();
+    QList<std::pair<QString, QString>> termes = FormatDossier::CodesTermes(bail.Termes, bail.DateDebut);
+    std::sort(termes.begin(), termes.end());
+    j.cle("termes");
+    j.debutObjet();
+    for (const auto &[cle, code] : termes) {
+        j.cle(cle.toLatin1().constData());
+        j.chaine(code);
+    }
     j.finObjet();
     j.finObjet();
     return j.octets;

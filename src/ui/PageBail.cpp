@@ -1,10 +1,13 @@
 #include "PageBail.h"
 
 #include "Apparence.h"
+#include "shell/VaronelBas.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,13 +18,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTimer>
 #include <QValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using Liste = FormulaireBail::Liste;
 using Groupe = FormulaireBail::Groupe;
+using Terme = FormulaireBail::Terme;
 
 namespace {
 const QString BullePrescriptions = QStringLiteral("Element utile au calcul des prescriptions");
@@ -195,6 +202,8 @@ PageBail::PageBail(FormulaireBail &formulaire, QWidget *parent)
     m_effacer = BoutonCommande(QStringLiteral("edit-clear"), QStringLiteral("Effacer tout"), this);
     m_charger = BoutonCommande(QStringLiteral("document-open"), QStringLiteral("Recharger une simulation"), this);
 
+    QWidget *termes = cadreTermes();
+
     auto *gauche = new QVBoxLayout;
     gauche->addWidget(typeBail);
     gauche->addWidget(duree);
@@ -218,6 +227,7 @@ PageBail::PageBail(FormulaireBail &formulaire, QWidget *parent)
     bas->addWidget(m_passeretape);
     auto *page = new QVBoxLayout(this);
     page->addLayout(colonnes);
+    page->addWidget(termes);
     page->addStretch();
     page->addLayout(bas);
 
@@ -243,12 +253,163 @@ PageBail::PageBail(FormulaireBail &formulaire, QWidget *parent)
           << bouton(Groupe::OptionBailHabitation, 0) << bouton(Groupe::OptionBailHabitation, 1)
           << bouton(Groupe::Option3, 0) << bouton(Groupe::Option3, 1);
     date(4);
-    ordre << m_montant << m_monnaie << m_dossier << m_charger << m_effacer << m_passeretape;
+    ordre << m_montant << m_monnaie << m_indice << m_pme << m_baisses << m_zone << m_dpe << m_conclusion
+          << m_dateConclusion << m_transitions << m_dossier << m_charger << m_effacer << m_passeretape;
     for (qsizetype i = 1; i < ordre.size(); ++i)
         QWidget::setTabOrder(ordre[i - 1], ordre[i]);
 
     connect(&m_formulaire, &FormulaireBail::changement, this, &PageBail::rafraichir);
     rafraichir();
+}
+
+// Les termes venus des lois postérieures aux règles d'origine, sous le bail :
+// une ligne pour le bail commercial, une pour le logement, une pour les
+// prescriptions. Chaque contrôle ne vaut que pour son type de bail.
+QWidget *PageBail::cadreTermes()
+{
+    auto *g = cadre(QStringLiteral("Droit applicable"), this);
+    g->setObjectName(QStringLiteral("CadreTermes"));
+    auto *l = new QGridLayout(g);
+    l->setVerticalSpacing(4);
+
+    const auto libelle = [g](const QString &texte, QWidget *copain) {
+        auto *x = new QLabel(texte, g);
+        x->setBuddy(copain);
+        return x;
+    };
+
+    m_indice = new QComboBox(g);
+    m_indice->setObjectName(QStringLiteral("Indice"));
+    m_indice->addItems({QStringLiteral("ICC"), QStringLiteral("ILC"), QStringLiteral("ILAT")});
+    m_indice->setItemData(0, QStringLiteral("Indice du coût de la construction"), Qt::ToolTipRole);
+    m_indice->setItemData(1, QStringLiteral("Indice des loyers commerciaux"), Qt::ToolTipRole);
+    m_indice->setItemData(2, QStringLiteral("Indice des loyers des activités tertiaires"), Qt::ToolTipRole);
+    m_indice->setToolTip(QStringLiteral("Depuis le 1er septembre 2014, un bail commercial conclu ou renouvelé "
+                                        "se révise avec l'ILC ou l'ILAT (articles L145-34 et L145-38 du code "
+                                        "de commerce)"));
+    connect(m_indice, &QComboBox::activated, this, [this](int i) {
+        changerTermes([i](TermesLoi &t) { t.indice = static_cast<IndiceCommercial>(i); });
+    });
+    m_pme = new QCheckBox(QStringLiteral("Locataire PME"), g);
+    m_pme->setObjectName(QStringLiteral("Pme"));
+    m_pme->setToolTip(QStringLiteral("Variation annuelle de l'ILC plafonnée à 3,5 % du 2e trimestre 2022 au "
+                                     "1er trimestre 2024 (loi du 16 août 2022, loi du 7 juillet 2023)"));
+    connect(m_pme, &QCheckBox::clicked, this, [this](bool v) { changerTermes([v](TermesLoi &t) { t.pme = v; }); });
+    m_baisses = new QCheckBox(QStringLiteral("Le loyer suit l'indice à la baisse (clause \"augmenté\")"), g);
+    m_baisses->setObjectName(QStringLiteral("Baisses"));
+    m_baisses->setToolTip(QStringLiteral("Une clause qui exclut les baisses est réputée non écrite "
+                                         "(articles L145-15 et L145-39 du code de commerce)"));
+    connect(m_baisses, &QCheckBox::clicked, this,
+            [this](bool v) { changerTermes([v](TermesLoi &t) { t.baisses = v; }); });
+
+    m_zone = new QComboBox(g);
+    m_zone->setObjectName(QStringLiteral("Zone"));
+    m_zone->addItems({QStringLiteral("Métropole"), QStringLiteral("Corse"), QStringLiteral("Outre-mer")});
+    m_zone->setToolTip(QStringLiteral("En Corse et outre-mer (Guadeloupe, Guyane, Martinique, La Réunion, "
+                                      "Mayotte), l'IRL de la zone depuis le 3e trimestre 2022 (loi du 16 août "
+                                      "2022, article 12)"));
+    connect(m_zone, &QComboBox::activated, this, [this](int i) {
+        changerTermes([i](TermesLoi &t) { t.zone = static_cast<ZoneLogement>(i); });
+    });
+    m_dpe = new QComboBox(g);
+    m_dpe->setObjectName(QStringLiteral("Dpe"));
+    m_dpe->addItem(QStringLiteral("non renseignée"));
+    for (char16_t c = u'A'; c <= u'G'; ++c)
+        m_dpe->addItem(QString(QChar(c)));
+    m_dpe->setToolTip(QStringLiteral("Classé F ou G, le loyer ne se révise plus pour un contrat conclu ou "
+                                     "renouvelé depuis le 24/08/2022 (01/07/2024 outre-mer) : article 17-1 "
+                                     "de la loi du 6 juillet 1989"));
+    connect(m_dpe, &QComboBox::activated, this, [this](int i) {
+        changerTermes([i](TermesLoi &t) { t.dpe = i <= 0 ? QChar() : QChar(u'A' + i - 1); });
+    });
+    m_conclusion = new QCheckBox(QStringLiteral("Conclu ou renouvelé le"), g);
+    m_conclusion->setObjectName(QStringLiteral("Conclusion"));
+    m_conclusion->setToolTip(QStringLiteral("Date de conclusion du contrat ou de son dernier renouvellement, "
+                                            "exprès ou tacite ; sans elle, la date de début de location"));
+    m_dateConclusion = new QDateEdit(g);
+    m_dateConclusion->setObjectName(QStringLiteral("DateConclusion"));
+    m_dateConclusion->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_dateConclusion->setCalendarPopup(true);
+    m_dateConclusion->setDateRange(QDate(VaronelBas::AnneeBase, 1, 1), QDate(2100, 12, 31));
+    m_dateConclusion->setToolTip(m_conclusion->toolTip());
+    connect(m_conclusion, &QCheckBox::clicked, this, [this](bool v) {
+        // Cochée, la date part de celle qui était retenue : la date de début.
+        const QDate d = v ? m_formulaire.date(FormulaireBail::Debut) : QDate();
+        changerTermes([d](TermesLoi &t) { t.conclusion = d; });
+    });
+    connect(m_dateConclusion, &QDateEdit::dateChanged, this, [this](const QDate &d) {
+        if (m_conclusion->isChecked())
+            changerTermes([d](TermesLoi &t) { t.conclusion = d; });
+    });
+
+    m_transitions =
+        new QCheckBox(QStringLiteral("Prescriptions : dispositions transitoires des réformes de 2005 et de 2014"), g);
+    m_transitions->setObjectName(QStringLiteral("Transitions"));
+    m_transitions->setToolTip(QStringLiteral("Le délai nouveau court de la réforme sans dépasser l'ancien "
+                                             "(article 2222 du code civil ; lois du 18 janvier 2005 et du "
+                                             "24 mars 2014)"));
+    connect(m_transitions, &QCheckBox::clicked, this,
+            [this](bool v) { changerTermes([v](TermesLoi &t) { t.transitions = v; }); });
+
+    QLabel *libelleIndice = libelle(QStringLiteral("Indice de révision :"), m_indice);
+    QLabel *libelleZone = libelle(QStringLiteral("Logement situé en"), m_zone);
+    QLabel *libelleDpe = libelle(QStringLiteral("classe énergétique"), m_dpe);
+    m_libellesTermes = {libelleIndice, m_pme, m_baisses, libelleZone, libelleDpe, m_conclusion, m_transitions};
+    // Passer en gras ne décale pas la ligne : la place du libellé en gras est prise d'avance.
+    for (QWidget *w : m_libellesTermes) {
+        const auto *bouton = qobject_cast<QAbstractButton *>(w);
+        const QString texte = bouton ? bouton->text() : static_cast<QLabel *>(w)->text();
+        QFont gras = w->font();
+        gras.setBold(true);
+        const int ecart = QFontMetrics(gras).horizontalAdvance(texte) - QFontMetrics(w->font()).horizontalAdvance(texte);
+        w->setMinimumWidth(w->sizeHint().width() + std::max(ecart, 0));
+    }
+
+    // Libellés et listes d'une ligne séparés comme partout ailleurs dans l'onglet.
+    const int espace = style()->layoutSpacing(QSizePolicy::Label, QSizePolicy::ComboBox, Qt::Horizontal);
+    auto *commercial = new QHBoxLayout;
+    commercial->setSpacing(std::max(espace, 6));
+    commercial->addWidget(libelleIndice);
+    commercial->addWidget(m_indice);
+    commercial->addSpacing(12);
+    commercial->addWidget(m_pme);
+    commercial->addSpacing(12);
+    commercial->addWidget(m_baisses);
+    commercial->addStretch();
+    auto *habitation = new QHBoxLayout;
+    habitation->setSpacing(std::max(espace, 6));
+    habitation->addWidget(libelleZone);
+    habitation->addWidget(m_zone);
+    habitation->addSpacing(12);
+    habitation->addWidget(libelleDpe);
+    habitation->addWidget(m_dpe);
+    habitation->addSpacing(12);
+    habitation->addWidget(m_conclusion);
+    habitation->addWidget(m_dateConclusion);
+    habitation->addStretch();
+    l->addWidget(new QLabel(QStringLiteral("Bail commercial :"), g), 0, 0);
+    l->addLayout(commercial, 0, 1);
+    l->addWidget(new QLabel(QStringLiteral("Bail d'habitation :"), g), 1, 0);
+    l->addLayout(habitation, 1, 1);
+    l->addWidget(m_transitions, 2, 0, 1, 2);
+    auto *legende = new QLabel(QStringLiteral("En gras : ce qui s'écarte du calcul d'avant ces lois"), g);
+    legende->setObjectName(QStringLiteral("LegendeTermes"));
+    legende->setStyleSheet(QStringLiteral("color: palette(mid); font-style: italic;"));
+    l->addWidget(legende, 2, 1, Qt::AlignRight);
+    l->setColumnStretch(1, 1);
+    return g;
+}
+
+void PageBail::changerTermes(const std::function<void(TermesLoi &)> &changement)
+{
+    TermesLoi t = m_formulaire.termes();
+    changement(t);
+    m_formulaire.definirTermes(t);
+}
+
+QWidget *PageBail::libelleTerme(Terme t) const
+{
+    return m_libellesTermes[static_cast<std::size_t>(t)];
 }
 
 QRadioButton *PageBail::option(Groupe g, int index, const QString &texte)
@@ -429,6 +590,38 @@ void PageBail::rafraichir()
         }
         groupe->setExclusive(true);
     }
+    const TermesLoi &termes = m_formulaire.termes();
+    {
+        const QSignalBlocker b1(m_indice), b2(m_zone), b3(m_dpe), b4(m_dateConclusion);
+        m_indice->setCurrentIndex(static_cast<int>(termes.indice));
+        m_zone->setCurrentIndex(static_cast<int>(termes.zone));
+        m_dpe->setCurrentIndex(termes.dpe.isNull() ? 0 : termes.dpe.unicode() - u'A' + 1);
+        m_pme->setChecked(termes.pme);
+        m_baisses->setChecked(termes.baisses);
+        m_transitions->setChecked(termes.transitions);
+        m_conclusion->setChecked(!termes.conclusion.isNull());
+        // Sans date de conclusion, celle que le calcul retient : le début de location.
+        const QDate retenue = termes.conclusion.isNull() ? m_formulaire.date(FormulaireBail::Debut) : termes.conclusion;
+        if (retenue.isValid())
+            m_dateConclusion->setDate(retenue);
+    }
+    const std::array<QWidget *, 7> controles{m_indice, m_pme, m_baisses, m_zone, m_dpe, m_conclusion, m_transitions};
+    for (std::size_t i = 0; i < controles.size(); ++i) {
+        const auto t = static_cast<Terme>(i);
+        const bool actif = m_formulaire.termeActif(t);
+        controles[i]->setEnabled(actif);
+        if (m_libellesTermes[i] != controles[i])
+            m_libellesTermes[i]->setEnabled(actif);
+        // La feuille de style de la fenêtre fixe la graisse des cadres : seule
+        // celle du contrôle lui-même passe avant.
+        QWidget *l = m_libellesTermes[i];
+        const QString graisse = actif && m_formulaire.termeParticulier(t) ? QStringLiteral("font-weight: bold;")
+                                                                           : QString();
+        if (l->styleSheet() != graisse)
+            l->setStyleSheet(graisse);
+    }
+    m_dateConclusion->setEnabled(m_formulaire.termeActif(Terme::Conclusion) && m_conclusion->isChecked());
+
     const bool relevee = m_formulaire.DateInstanceRelevee();
     m_noteInstance->setText(relevee ? TexteNoteInstance(m_formulaire.DateInstanceChoisie()) : QString());
     m_noteInstance->setVisible(relevee);

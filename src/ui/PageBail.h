@@ -5,9 +5,12 @@
 #include <QDate>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QLabel;
 class QTimer;
 class QLineEdit;
@@ -35,6 +38,19 @@ public:
     QToolButton *Effacer() const { return m_effacer; }
     QToolButton *charger1() const { return m_charger; }
 
+    // Cadre « Droit applicable » : termes du droit en vigueur.
+    QComboBox *Indice() const { return m_indice; }
+    QCheckBox *Pme() const { return m_pme; }
+    QCheckBox *Baisses() const { return m_baisses; }
+    QComboBox *Zone() const { return m_zone; }
+    QComboBox *Dpe() const { return m_dpe; }
+    QCheckBox *Conclusion() const { return m_conclusion; }
+    QDateEdit *DateConclusion() const { return m_dateConclusion; }
+    QCheckBox *Transitions() const { return m_transitions; }
+    // Contrôle ou libellé qui porte le nom du terme : en gras quand le terme
+    // s'écarte de ce que donne un dossier qui n'en dit rien.
+    QWidget *libelleTerme(FormulaireBail::Terme t) const;
+
     // Redessine tout d'après le modèle.
     void rafraichir();
 
@@ -60,6 +76,8 @@ private:
     void choixListe(QComboBox *c, FormulaireBail::Liste k, int index, int position);
     QWidget *ligneDate(int index, bool avecAnnee, bool avecCalendrier);
     QRadioButton *option(FormulaireBail::Groupe g, int index, const QString &texte);
+    QWidget *cadreTermes();
+    void changerTermes(const std::function<void(TermesLoi &)> &changement);
 
     FormulaireBail &m_formulaire;
     std::array<QComboBox *, 5> m_jour{};
@@ -75,6 +93,15 @@ private:
     QToolButton *m_effacer = nullptr;
     QToolButton *m_charger = nullptr;
     QLabel *m_noteInstance = nullptr;
+    QComboBox *m_indice = nullptr;
+    QCheckBox *m_pme = nullptr;
+    QCheckBox *m_baisses = nullptr;
+    QComboBox *m_zone = nullptr;
+    QComboBox *m_dpe = nullptr;
+    QCheckBox *m_conclusion = nullptr;
+    QDateEdit *m_dateConclusion = nullptr;
+    QCheckBox *m_transitions = nullptr;
+    std::array<QWidget *, 7> m_libellesTermes{};
     // Choix tapé dans une liste de date, pas encore passé au formulaire.
     struct Attente
     {

@@ -181,6 +181,46 @@ private slots:
                     .contains(u"- Loyers dus prescrits au-delà du 15/09/2017\n"_s));
     }
 
+    // L'objet « termes » : les codes du fichier, ceux d'un fichier muet pour ce
+    // qu'il ne dit pas, et la date de début (01/07/1999) pour une conclusion non dite.
+    void termesDuDossier_data()
+    {
+        QTest::addColumn<QByteArray>("apres");
+        QTest::addColumn<QJsonObject>("termes");
+        const QJsonObject muets{{u"BAISSES"_s, u"NON"_s}, {u"CONCLUSION"_s, u"01/07/1999"_s}, {u"DPE"_s, u""_s},
+                                {u"INDICE"_s, u"ICC"_s},  {u"PME"_s, u"NON"_s},              {u"TRANSITIONS"_s, u"NON"_s},
+                                {u"ZONE"_s, u"METROPOLE"_s}};
+        QTest::newRow("rien après le total") << QByteArray() << muets;
+        QJsonObject dpe = muets;
+        dpe[u"DPE"_s] = u"F"_s;
+        QTest::newRow("classe F seule, une clé inconnue") << QByteArray("AUTRE=1\r\nDPE=F\r\n") << dpe;
+        const QJsonObject tous{{u"BAISSES"_s, u"OUI"_s}, {u"CONCLUSION"_s, u"01/01/2023"_s}, {u"DPE"_s, u"G"_s},
+                               {u"INDICE"_s, u"ILAT"_s}, {u"PME"_s, u"OUI"_s},                {u"TRANSITIONS"_s, u"OUI"_s},
+                               {u"ZONE"_s, u"OUTREMER"_s}};
+        QTest::newRow("tous les termes, avec les parties")
+            << QByteArray("INDICE=ILAT\r\nPME=OUI\r\nBAISSES=OUI\r\nZONE=OUTREMER\r\nDPE=G\r\n"
+                          "CONCLUSION=01/01/2023\r\nTRANSITIONS=OUI\r\nBAILLEUR_NOM=M. Durand\r\n"
+                          "LOCATAIRE_ADRESSE=1 rue A\\n97400 Saint-Denis\r\n")
+            << tous;
+    }
+    void termesDuDossier()
+    {
+        QFETCH(QByteArray, apres);
+        QFETCH(QJsonObject, termes);
+        QTemporaryDir dossier;
+        const QString chemin = dossier.filePath(u"Dupont.vrn"_s);
+        QVERIFY(Ecrire(chemin, Lire(Exemple(u"Dupont-francs-2002.vrn"_s)) + apres));
+        const ExecutionOutil e = LancerOutil({u"--indices"_s, Exemple(u"INDICES-ESSAI.TXT"_s), u"--json"_s, chemin},
+                                             {.configuration = m_configuration.path()});
+        QCOMPARE(e.code, 0);
+        QCOMPARE(e.erreurs, QByteArray());
+        const QJsonObject o = Objet(e.lignes().value(0));
+        QCOMPARE(o.value(u"termes"_s).toObject(), termes);
+        // Le membre arrive en dernier, comme les autres dans l'ordre alphabétique.
+        QVERIFY(e.lignes().value(0).endsWith(
+            QJsonDocument(QJsonObject{{u"termes"_s, termes}}).toJson(QJsonDocument::Compact).mid(1)));
+    }
+
     // Sans --json : la copie du solde (résumé, puis le tableau à cinq colonnes, CR LF).
     void copieDuSolde()
     {

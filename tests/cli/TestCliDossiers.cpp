@@ -112,13 +112,15 @@ private slots:
     // solde : une ligne d'erreur qui nomme ce qui ne se lit pas, et le code 1.
     void dossierEndommage_data()
     {
-        QTest::addColumn<int>("ligne");      // ligne remplacée (1 à 27), ou 0 : fichier coupé après dix lignes
+        QTest::addColumn<int>("ligne"); // ligne remplacée (1 à 27), 0 : fichier coupé après dix lignes, -1 : ajoutée à la fin
         QTest::addColumn<QByteArray>("texte");
         QTest::addColumn<QString>("termes");
         QTest::newRow("coupé après dix lignes") << 0 << QByteArray() << u"année du trimestre de référence"_s;
         QTest::newRow("année 9999") << 5 << Imprime(PosAnnee(9999)) << u"date de début du bail"_s;
         QTest::newRow("mois 13") << 7 << Imprime(12) << u"date de fin du bail"_s;
         QTest::newRow("loyer 1e308") << 19 << QByteArray("1e308") << u"montant du loyer"_s;
+        QTest::newRow("indice ILX après le total")
+            << -1 << QByteArray("INDICE=ILX") << u"indice de révision du bail commercial (INDICE)"_s;
     }
     void dossierEndommage()
     {
@@ -129,6 +131,8 @@ private slots:
         QList<QByteArray> l = Vrn(QDate(2010, 1, 1), QDate(2013, 12, 31), QDate(2010, 1, 1)).split('\n');
         if (ligne == 0)
             l = l.mid(0, 10) + QList<QByteArray>{QByteArray()};
+        else if (ligne < 0)
+            l.insert(l.size() - 1, texte + '\r');
         else
             l[ligne - 1] = texte + '\r';
         const QString chemin = dossier.filePath(u"x.vrn"_s);

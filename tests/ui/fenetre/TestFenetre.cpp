@@ -16,8 +16,10 @@
 #include "PageMaintenance.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -970,6 +972,90 @@ private slots:
                                        p->bouton(Groupe::Option1, 0), p->trimestre(), p->annee(5)};
         QCOMPARE(vus, attendu);
         QCOMPARE(p->Selcal(0)->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    }
+
+    // Le cadre « Droit applicable » : chaque terme actif pour son type de bail
+    // (le PME avec l'ILC), en gras quand il s'écarte d'un dossier muet ; un
+    // changement marque l'échéancier à recalculer.
+    void cadreDuDroitApplicable()
+    {
+        using T = FormulaireBail::Terme;
+        Banc b;
+        PageBail *p = b.fenetre->pageBail();
+        const auto gras = [p](T t) { return p->libelleTerme(t)->font().bold(); };
+        // Habitation, dossier neuf : les transitions s'appliquent ; les baisses
+        // aussi, mais elles ne valent que pour un bail commercial.
+        QVERIFY(p->Zone()->isEnabled() && p->Dpe()->isEnabled() && p->Conclusion()->isEnabled());
+        QVERIFY(!p->Indice()->isEnabled() && !p->Pme()->isEnabled() && !p->Baisses()->isEnabled());
+        QVERIFY(p->Baisses()->isChecked());
+        QVERIFY(!gras(T::Baisses));
+        QVERIFY(gras(T::Transitions));
+        QVERIFY(!gras(T::Zone));
+        // La conclusion non dite : la date de début, en grisé.
+        QVERIFY(!p->DateConclusion()->isEnabled());
+        QCOMPARE(p->DateConclusion()->date(), QDate(2001, 1, 1));
+
+        b.cliquerOnglet(1);
+        QVERIFY(b.etat->GrilleTempo.tag().isEmpty());
+        b.cliquerOnglet(0);
+        p->Dpe()->setFocus();
+        QTest::keyClick(p->Dpe(), Qt::Key_End);
+        QCOMPARE(b.etat->bail().termes().dpe, QChar(u'G'));
+        QVERIFY(gras(T::Dpe));
+        QCOMPARE(b.etat->GrilleTempo.tag(), u"Recalcul"_s);
+        QTest::mouseClick(p->Conclusion(), Qt::LeftButton);
+        QCOMPARE(b.etat->bail().termes().conclusion, QDate(2001, 1, 1));
+        QVERIFY(p->DateConclusion()->isEnabled());
+        QVERIFY(gras(T::Conclusion));
+        p->DateConclusion()->setDate(QDate(2023, 1, 1));
+        QCOMPARE(b.etat->bail().termes().conclusion, QDate(2023, 1, 1));
+
+        QTest::mouseClick(b.fenetre->pageBail()->bouton(Groupe::TypeBail, 1), Qt::LeftButton);
+        QVERIFY(!p->Zone()->isEnabled() && !p->Dpe()->isEnabled() && !p->DateConclusion()->isEnabled());
+        QVERIFY(p->Indice()->isEnabled() && p->Baisses()->isEnabled());
+        QVERIFY(!p->Pme()->isEnabled());
+        QVERIFY(gras(T::Baisses));
+        QVERIFY(!gras(T::Dpe));
+        p->Indice()->setFocus();
+        QTest::keyClick(p->Indice(), Qt::Key_Down);
+        QCOMPARE(b.etat->bail().termes().indice, IndiceCommercial::Ilc);
+        QVERIFY(gras(T::Indice));
+        QVERIFY(p->Pme()->isEnabled());
+        QTest::mouseClick(p->Pme(), Qt::LeftButton);
+        QVERIFY(b.etat->bail().termes().pme);
+        QVERIFY(gras(T::Pme));
+        QTest::mouseClick(p->Baisses(), Qt::LeftButton);
+        QVERIFY(!b.etat->bail().termes().baisses);
+        QVERIFY(!gras(T::Baisses));
+        QCOMPARE(b.etat->bail().donnees().Termes, b.etat->bail().termes());
+
+        // « Effacer tout » : le droit en vigueur d'un dossier neuf.
+        b.etat->DossierModifie = false;
+        QTest::mouseClick(p->Effacer(), Qt::LeftButton);
+        QCOMPARE(b.etat->bail().termes(), TermesLoi::NouveauDossier());
+        QCOMPARE(p->Indice()->currentIndex(), 0);
+        QVERIFY(!p->Pme()->isChecked());
+    }
+
+    // Tab parcourt le cadre après le montant, les contrôles grisés passés.
+    void ordreDeTabulationDuDroitApplicable()
+    {
+        Banc b;
+        PageBail *p = b.fenetre->pageBail();
+        const auto parcours = [&] {
+            p->Monnaie()->setFocus();
+            QList<QWidget *> vus;
+            for (int i = 0; i < 7; ++i) {
+                vus << QApplication::focusWidget();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            return vus;
+        };
+        QCOMPARE(parcours(), (QList<QWidget *>{p->Monnaie(), p->Zone(), p->Dpe(), p->Conclusion(), p->Transitions(),
+                                               p->Dossier0(), p->charger1()}));
+        QTest::mouseClick(p->bouton(Groupe::TypeBail, 1), Qt::LeftButton);
+        QCOMPARE(parcours(), (QList<QWidget *>{p->Monnaie(), p->Indice(), p->Baisses(), p->Transitions(),
+                                               p->Dossier0(), p->charger1(), p->Effacer()}));
     }
 
     void ligneDeCommandeOuvreLeDossier()
