@@ -284,9 +284,10 @@ QWidget *PageBail::cadreTermes()
     m_indice->setItemData(0, QStringLiteral("Indice du coût de la construction"), Qt::ToolTipRole);
     m_indice->setItemData(1, QStringLiteral("Indice des loyers commerciaux"), Qt::ToolTipRole);
     m_indice->setItemData(2, QStringLiteral("Indice des loyers des activités tertiaires"), Qt::ToolTipRole);
-    m_indice->setToolTip(QStringLiteral("Depuis le 1er septembre 2014, un bail commercial conclu ou renouvelé "
-                                        "se révise avec l'ILC ou l'ILAT (articles L145-34 et L145-38 du code "
-                                        "de commerce)"));
+    m_indice->setToolTip(
+        QStringLiteral("Depuis le 1er septembre 2014, un bail commercial conclu ou renouvelé "
+                       "se révise avec l'ILC ou l'ILAT (articles L145-34 et L145-38 du code "
+                       "de commerce)"));
     connect(m_indice, &QComboBox::activated, this, [this](int i) {
         changerTermes([i](TermesLoi &t) { t.indice = static_cast<IndiceCommercial>(i); });
     });
@@ -294,7 +295,8 @@ QWidget *PageBail::cadreTermes()
     m_pme->setObjectName(QStringLiteral("Pme"));
     m_pme->setToolTip(QStringLiteral("Variation annuelle de l'ILC plafonnée à 3,5 % du 2e trimestre 2022 au "
                                      "1er trimestre 2024 (loi du 16 août 2022, loi du 7 juillet 2023)"));
-    connect(m_pme, &QCheckBox::clicked, this, [this](bool v) { changerTermes([v](TermesLoi &t) { t.pme = v; }); });
+    connect(m_pme, &QCheckBox::clicked, this,
+            [this](bool v) { changerTermes([v](TermesLoi &t) { t.pme = v; }); });
     m_baisses = new QCheckBox(QStringLiteral("Le loyer suit l'indice à la baisse (clause \"augmenté\")"), g);
     m_baisses->setObjectName(QStringLiteral("Baisses"));
     m_baisses->setToolTip(QStringLiteral("Une clause qui exclut les baisses est réputée non écrite "
@@ -305,12 +307,12 @@ QWidget *PageBail::cadreTermes()
     m_zone = new QComboBox(g);
     m_zone->setObjectName(QStringLiteral("Zone"));
     m_zone->addItems({QStringLiteral("Métropole"), QStringLiteral("Corse"), QStringLiteral("Outre-mer")});
-    m_zone->setToolTip(QStringLiteral("En Corse et outre-mer (Guadeloupe, Guyane, Martinique, La Réunion, "
-                                      "Mayotte), l'IRL de la zone depuis le 3e trimestre 2022 (loi du 16 août "
-                                      "2022, article 12)"));
-    connect(m_zone, &QComboBox::activated, this, [this](int i) {
-        changerTermes([i](TermesLoi &t) { t.zone = static_cast<ZoneLogement>(i); });
-    });
+    m_zone->setToolTip(
+        QStringLiteral("En Corse et outre-mer (Guadeloupe, Guyane, Martinique, La Réunion, "
+                       "Mayotte), l'IRL de la zone depuis le 3e trimestre 2022 (loi du 16 août "
+                       "2022, article 12)"));
+    connect(m_zone, &QComboBox::activated, this,
+            [this](int i) { changerTermes([i](TermesLoi &t) { t.zone = static_cast<ZoneLogement>(i); }); });
     m_dpe = new QComboBox(g);
     m_dpe->setObjectName(QStringLiteral("Dpe"));
     m_dpe->addItem(QStringLiteral("non renseignée"));
@@ -342,8 +344,8 @@ QWidget *PageBail::cadreTermes()
             changerTermes([d](TermesLoi &t) { t.conclusion = d; });
     });
 
-    m_transitions =
-        new QCheckBox(QStringLiteral("Prescriptions : dispositions transitoires des réformes de 2005 et de 2014"), g);
+    m_transitions = new QCheckBox(
+        QStringLiteral("Prescriptions : dispositions transitoires des réformes de 2005 et de 2014"), g);
     m_transitions->setObjectName(QStringLiteral("Transitions"));
     m_transitions->setToolTip(QStringLiteral("Le délai nouveau court de la réforme sans dépasser l'ancien "
                                              "(article 2222 du code civil ; lois du 18 janvier 2005 et du "
@@ -354,14 +356,16 @@ QWidget *PageBail::cadreTermes()
     QLabel *libelleIndice = libelle(QStringLiteral("Indice de révision :"), m_indice);
     QLabel *libelleZone = libelle(QStringLiteral("Logement situé en"), m_zone);
     QLabel *libelleDpe = libelle(QStringLiteral("classe énergétique"), m_dpe);
-    m_libellesTermes = {libelleIndice, m_pme, m_baisses, libelleZone, libelleDpe, m_conclusion, m_transitions};
+    m_libellesTermes = {libelleIndice, m_pme,        m_baisses,    libelleZone,
+                        libelleDpe,    m_conclusion, m_transitions};
     // Passer en gras ne décale pas la ligne : la place du libellé en gras est prise d'avance.
     for (QWidget *w : m_libellesTermes) {
         const auto *bouton = qobject_cast<QAbstractButton *>(w);
         const QString texte = bouton ? bouton->text() : static_cast<QLabel *>(w)->text();
         QFont gras = w->font();
         gras.setBold(true);
-        const int ecart = QFontMetrics(gras).horizontalAdvance(texte) - QFontMetrics(w->font()).horizontalAdvance(texte);
+        const int ecart =
+            QFontMetrics(gras).horizontalAdvance(texte) - QFontMetrics(w->font()).horizontalAdvance(texte);
         w->setMinimumWidth(w->sizeHint().width() + std::max(ecart, 0));
     }
 
@@ -601,11 +605,13 @@ void PageBail::rafraichir()
         m_transitions->setChecked(termes.transitions);
         m_conclusion->setChecked(!termes.conclusion.isNull());
         // Sans date de conclusion, celle que le calcul retient : le début de location.
-        const QDate retenue = termes.conclusion.isNull() ? m_formulaire.date(FormulaireBail::Debut) : termes.conclusion;
+        const QDate retenue =
+            termes.conclusion.isNull() ? m_formulaire.date(FormulaireBail::Debut) : termes.conclusion;
         if (retenue.isValid())
             m_dateConclusion->setDate(retenue);
     }
-    const std::array<QWidget *, 7> controles{m_indice, m_pme, m_baisses, m_zone, m_dpe, m_conclusion, m_transitions};
+    const std::array<QWidget *, 7> controles{m_indice, m_pme,        m_baisses,    m_zone,
+                                             m_dpe,    m_conclusion, m_transitions};
     for (std::size_t i = 0; i < controles.size(); ++i) {
         const auto t = static_cast<Terme>(i);
         const bool actif = m_formulaire.termeActif(t);
@@ -615,8 +621,8 @@ void PageBail::rafraichir()
         // La feuille de style de la fenêtre fixe la graisse des cadres : seule
         // celle du contrôle lui-même passe avant.
         QWidget *l = m_libellesTermes[i];
-        const QString graisse = actif && m_formulaire.termeParticulier(t) ? QStringLiteral("font-weight: bold;")
-                                                                           : QString();
+        const QString graisse =
+            actif && m_formulaire.termeParticulier(t) ? QStringLiteral("font-weight: bold;") : QString();
         if (l->styleSheet() != graisse)
             l->setStyleSheet(graisse);
     }

@@ -187,15 +187,17 @@ private slots:
     {
         QTest::addColumn<QByteArray>("apres");
         QTest::addColumn<QJsonObject>("termes");
-        const QJsonObject muets{{u"BAISSES"_s, u"NON"_s}, {u"CONCLUSION"_s, u"01/07/1999"_s}, {u"DPE"_s, u""_s},
-                                {u"INDICE"_s, u"ICC"_s},  {u"PME"_s, u"NON"_s},              {u"TRANSITIONS"_s, u"NON"_s},
+        const QJsonObject muets{{u"BAISSES"_s, u"NON"_s},   {u"CONCLUSION"_s, u"01/07/1999"_s},
+                                {u"DPE"_s, u""_s},          {u"INDICE"_s, u"ICC"_s},
+                                {u"PME"_s, u"NON"_s},       {u"TRANSITIONS"_s, u"NON"_s},
                                 {u"ZONE"_s, u"METROPOLE"_s}};
         QTest::newRow("rien après le total") << QByteArray() << muets;
         QJsonObject dpe = muets;
         dpe[u"DPE"_s] = u"F"_s;
         QTest::newRow("classe F seule, une clé inconnue") << QByteArray("AUTRE=1\r\nDPE=F\r\n") << dpe;
-        const QJsonObject tous{{u"BAISSES"_s, u"OUI"_s}, {u"CONCLUSION"_s, u"01/01/2023"_s}, {u"DPE"_s, u"G"_s},
-                               {u"INDICE"_s, u"ILAT"_s}, {u"PME"_s, u"OUI"_s},                {u"TRANSITIONS"_s, u"OUI"_s},
+        const QJsonObject tous{{u"BAISSES"_s, u"OUI"_s},  {u"CONCLUSION"_s, u"01/01/2023"_s},
+                               {u"DPE"_s, u"G"_s},        {u"INDICE"_s, u"ILAT"_s},
+                               {u"PME"_s, u"OUI"_s},      {u"TRANSITIONS"_s, u"OUI"_s},
                                {u"ZONE"_s, u"OUTREMER"_s}};
         QTest::newRow("tous les termes, avec les parties")
             << QByteArray("INDICE=ILAT\r\nPME=OUI\r\nBAISSES=OUI\r\nZONE=OUTREMER\r\nDPE=G\r\n"
@@ -210,8 +212,9 @@ private slots:
         QTemporaryDir dossier;
         const QString chemin = dossier.filePath(u"Dupont.vrn"_s);
         QVERIFY(Ecrire(chemin, Lire(Exemple(u"Dupont-francs-2002.vrn"_s)) + apres));
-        const ExecutionOutil e = LancerOutil({u"--indices"_s, Exemple(u"INDICES-ESSAI.TXT"_s), u"--json"_s, chemin},
-                                             {.configuration = m_configuration.path()});
+        const ExecutionOutil e =
+            LancerOutil({u"--indices"_s, Exemple(u"INDICES-ESSAI.TXT"_s), u"--json"_s, chemin},
+                        {.configuration = m_configuration.path()});
         QCOMPARE(e.code, 0);
         QCOMPARE(e.erreurs, QByteArray());
         const QJsonObject o = Objet(e.lignes().value(0));

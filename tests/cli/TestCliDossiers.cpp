@@ -112,7 +112,8 @@ private slots:
     // solde : une ligne d'erreur qui nomme ce qui ne se lit pas, et le code 1.
     void dossierEndommage_data()
     {
-        QTest::addColumn<int>("ligne"); // ligne remplacée (1 à 27), 0 : fichier coupé après dix lignes, -1 : ajoutée à la fin
+        QTest::addColumn<int>(
+            "ligne"); // ligne remplacée (1 à 27), 0 : fichier coupé après dix lignes, -1 : ajoutée à la fin
         QTest::addColumn<QByteArray>("texte");
         QTest::addColumn<QString>("termes");
         QTest::newRow("coupé après dix lignes") << 0 << QByteArray() << u"année du trimestre de référence"_s;

@@ -494,11 +494,11 @@ QByteArray Ecrire(const Dossier &d)
                     l << cle + u'=' + code;
                 const PartiesDossier &p = t.parties;
                 for (const auto &[cle, valeur] : {std::pair{&Cles::BailleurNom, &p.bailleurNom},
-                                                 {&Cles::BailleurAdresse, &p.bailleurAdresse},
-                                                 {&Cles::LocataireNom, &p.locataireNom},
-                                                 {&Cles::LocataireAdresse, &p.locataireAdresse},
-                                                 {&Cles::AdresseLocal, &p.adresseLocal},
-                                                 {&Cles::LieuRedaction, &p.lieuRedaction}})
+                                                  {&Cles::BailleurAdresse, &p.bailleurAdresse},
+                                                  {&Cles::LocataireNom, &p.locataireNom},
+                                                  {&Cles::LocataireAdresse, &p.locataireAdresse},
+                                                  {&Cles::AdresseLocal, &p.adresseLocal},
+                                                  {&Cles::LieuRedaction, &p.lieuRedaction}})
                     l << *cle + u'=' + EchapperPartie(*valeur);
             }
             l << t.autres;

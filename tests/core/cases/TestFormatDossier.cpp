@@ -129,7 +129,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("lues");
         QTest::addColumn<QStringList>("ecrites");
-        QStringList tousMuets{u"INDICE=ICC"_s, u"PME=NON"_s,  u"BAISSES=NON"_s,    u"ZONE=METROPOLE"_s,
+        QStringList tousMuets{u"INDICE=ICC"_s, u"PME=NON"_s,     u"BAISSES=NON"_s,    u"ZONE=METROPOLE"_s,
                               u"DPE="_s,       u"CONCLUSION="_s, u"TRANSITIONS=NON"_s};
         const QStringList partiesVides{u"BAILLEUR_NOM="_s,      u"BAILLEUR_ADRESSE="_s, u"LOCATAIRE_NOM="_s,
                                        u"LOCATAIRE_ADRESSE="_s, u"ADRESSE_LOCAL="_s,    u"LIEU_REDACTION="_s};
@@ -141,7 +141,8 @@ private slots:
         QStringList zone = tousMuets;
         zone[3] = u"ZONE=CORSE"_s;
         QTest::newRow("un seul terme : tout le bloc, inconnues après")
-            << QStringList{u"X=1"_s, u"ZONE=CORSE"_s, u"Y="_s} << zone + partiesVides + QStringList{u"X=1"_s, u"Y="_s};
+            << QStringList{u"X=1"_s, u"ZONE=CORSE"_s, u"Y="_s}
+            << zone + partiesVides + QStringList{u"X=1"_s, u"Y="_s};
         QTest::newRow("clé en minuscules : inconnue")
             << QStringList{u"indice=ILC"_s} << QStringList{u"indice=ILC"_s};
         QTest::newRow("parties seules : tous les termes, muets")
@@ -167,22 +168,27 @@ private slots:
     {
         QTest::addColumn<QStringList>("apres");
         QTest::addColumn<QString>("nom");
-        QTest::newRow("indice en minuscules") << QStringList{u"INDICE=ilc"_s}
-                                              << u"indice de révision du bail commercial (INDICE)"_s;
+        QTest::newRow("indice en minuscules")
+            << QStringList{u"INDICE=ilc"_s} << u"indice de révision du bail commercial (INDICE)"_s;
         QTest::newRow("PME vide") << QStringList{u"PME="_s} << u"locataire PME (PME)"_s;
-        QTest::newRow("baisses Oui") << QStringList{u"BAISSES=Oui"_s} << u"loyer qui suit l'indice à la baisse (BAISSES)"_s;
+        QTest::newRow("baisses Oui") << QStringList{u"BAISSES=Oui"_s}
+                                     << u"loyer qui suit l'indice à la baisse (BAISSES)"_s;
         QTest::newRow("zone Réunion") << QStringList{u"ZONE=REUNION"_s} << u"situation du logement (ZONE)"_s;
         QTest::newRow("classe H") << QStringList{u"DPE=H"_s} << u"classe énergétique du logement (DPE)"_s;
-        QTest::newRow("classe en minuscule") << QStringList{u"DPE=f"_s} << u"classe énergétique du logement (DPE)"_s;
+        QTest::newRow("classe en minuscule")
+            << QStringList{u"DPE=f"_s} << u"classe énergétique du logement (DPE)"_s;
         QTest::newRow("conclusion au 31/02")
-            << QStringList{u"CONCLUSION=31/02/2023"_s} << u"date de conclusion ou de renouvellement du contrat (CONCLUSION)"_s;
+            << QStringList{u"CONCLUSION=31/02/2023"_s}
+            << u"date de conclusion ou de renouvellement du contrat (CONCLUSION)"_s;
         QTest::newRow("conclusion sans zéros")
-            << QStringList{u"CONCLUSION=1/9/2022"_s} << u"date de conclusion ou de renouvellement du contrat (CONCLUSION)"_s;
+            << QStringList{u"CONCLUSION=1/9/2022"_s}
+            << u"date de conclusion ou de renouvellement du contrat (CONCLUSION)"_s;
         QTest::newRow("transitions 1") << QStringList{u"TRANSITIONS=1"_s}
                                        << u"dispositions transitoires des prescriptions (TRANSITIONS)"_s;
-        QTest::newRow("échappement inconnu") << QStringList{u"BAILLEUR_NOM=a\\tb"_s} << u"nom du bailleur (BAILLEUR_NOM)"_s;
-        QTest::newRow("barre finale seule") << QStringList{u"LOCATAIRE_ADRESSE=rue\\"_s}
-                                            << u"adresse du locataire (LOCATAIRE_ADRESSE)"_s;
+        QTest::newRow("échappement inconnu")
+            << QStringList{u"BAILLEUR_NOM=a\\tb"_s} << u"nom du bailleur (BAILLEUR_NOM)"_s;
+        QTest::newRow("barre finale seule")
+            << QStringList{u"LOCATAIRE_ADRESSE=rue\\"_s} << u"adresse du locataire (LOCATAIRE_ADRESSE)"_s;
         QTest::newRow("indice donné deux fois") << QStringList{u"INDICE=ILC"_s, u"INDICE=ILAT"_s}
                                                 << u"indice de révision du bail commercial (INDICE)"_s;
         QTest::newRow("adresse plus longue qu'une ligne admise")
@@ -222,7 +228,8 @@ private slots:
         QCOMPARE(t.conclusion, attendu(u"CONCLUSION"_s, QDate(), ecran.conclusion));
         QCOMPARE(t.transitions, attendu(u"TRANSITIONS"_s, false, ecran.transitions));
         QCOMPARE(p.bailleurNom, attendu(u"BAILLEUR_NOM"_s, QString(), partiesEcran.bailleurNom));
-        QCOMPARE(p.locataireAdresse, attendu(u"LOCATAIRE_ADRESSE"_s, QString(), partiesEcran.locataireAdresse));
+        QCOMPARE(p.locataireAdresse,
+                 attendu(u"LOCATAIRE_ADRESSE"_s, QString(), partiesEcran.locataireAdresse));
         QCOMPARE(p.adresseLocal, attendu(u"ADRESSE_LOCAL"_s, QString(), partiesEcran.adresseLocal));
     }
 
@@ -249,8 +256,10 @@ private slots:
         QTest::addColumn<QString>("relu");
         QTest::newRow("rien à échapper") << u"Mme Dupré"_s << u"Mme Dupré"_s << u"Mme Dupré"_s;
         QTest::newRow("trois lignes") << u"a\nb\nc"_s << u"a\\nb\\nc"_s << u"a\nb\nc"_s;
-        QTest::newRow("CR LF et CR seul : une fin de ligne chacun") << u"a\r\nb\rc"_s << u"a\\nb\\nc"_s << u"a\nb\nc"_s;
-        QTest::newRow("barre puis n : pas une fin de ligne") << u"C:\\new"_s << u"C:\\\\new"_s << u"C:\\new"_s;
+        QTest::newRow("CR LF et CR seul : une fin de ligne chacun")
+            << u"a\r\nb\rc"_s << u"a\\nb\\nc"_s << u"a\nb\nc"_s;
+        QTest::newRow("barre puis n : pas une fin de ligne")
+            << u"C:\\new"_s << u"C:\\\\new"_s << u"C:\\new"_s;
         QTest::newRow("fin de ligne finale") << u"x\n"_s << u"x\\n"_s << u"x\n"_s;
     }
     void echappement()
@@ -269,8 +278,8 @@ private slots:
         Dossier d;
         QVERIFY(Lire(AvecApres({}), d));
         d.termes.present = true;
-        d.termes.parties.locataireAdresse = QString(LongueurMaximalePartie / 2, u'\\') +
-                                            QString(LongueurMaximalePartie / 2, u'\n');
+        d.termes.parties.locataireAdresse =
+            QString(LongueurMaximalePartie / 2, u'\\') + QString(LongueurMaximalePartie / 2, u'\n');
         Dossier relu;
         QVERIFY(Lire(Ecrire(d), relu));
         QCOMPARE(TermesIllisibles(relu, Listes::pour(2026)), QStringList());

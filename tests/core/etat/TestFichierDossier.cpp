@@ -138,7 +138,8 @@ private slots:
         a.etat->CheminDossier = chemin;
         QVERIFY(SauveDossier(*a.etat));
         const QByteArray ecrit = Lire(chemin);
-        QVERIFY(ecrit.contains("\r\nBAILLEUR_ADRESSE=B\xe2timent B\\n12, all\xe9" "e de l'\xc9tang\\n20000 Ajaccio\r\n"));
+        QVERIFY(ecrit.contains("\r\nBAILLEUR_ADRESSE=B\xe2timent B\\n12, all\xe9"
+                               "e de l'\xc9tang\\n20000 Ajaccio\r\n"));
         QVERIFY(ecrit.contains("\r\nLOCATAIRE_ADRESSE=\r\n"));
 
         BancDossier lu;
@@ -236,7 +237,8 @@ private slots:
         // Les autres termes absents du fichier : ceux d'un fichier muet.
         QVERIFY(!banc.bail().termes().baisses);
         QCOMPARE(banc.dialogues.messages.size(), 1);
-        QVERIFY(banc.dialogues.messages.first().texte.contains(u"\n- classe énergétique du logement (DPE)"_s));
+        QVERIFY(
+            banc.dialogues.messages.first().texte.contains(u"\n- classe énergétique du logement (DPE)"_s));
     }
 
     // L'écriture, octet par octet : formes imprimées des nombres, TAB du type

@@ -24,19 +24,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScrollBar>
-#include <QTimer>
-#include <QToolTip>
-#include <QWheelEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <functional>
 
 using Groupe = FormulaireBail::Groupe;
@@ -1051,8 +1051,8 @@ private slots:
             }
             return vus;
         };
-        QCOMPARE(parcours(), (QList<QWidget *>{p->Monnaie(), p->Zone(), p->Dpe(), p->Conclusion(), p->Transitions(),
-                                               p->Dossier0(), p->charger1()}));
+        QCOMPARE(parcours(), (QList<QWidget *>{p->Monnaie(), p->Zone(), p->Dpe(), p->Conclusion(),
+                                               p->Transitions(), p->Dossier0(), p->charger1()}));
         QTest::mouseClick(p->bouton(Groupe::TypeBail, 1), Qt::LeftButton);
         QCOMPARE(parcours(), (QList<QWidget *>{p->Monnaie(), p->Indice(), p->Baisses(), p->Transitions(),
                                                p->Dossier0(), p->charger1(), p->Effacer()}));
