@@ -145,8 +145,8 @@ double NombreCellule(const QString &t)
 }
 
 // Les derniers textes d'une mise en forme gardés : le même loyer revient d'un
-// mois à l'autre, une période partielle cite le loyer du mois entier, et
-// l'indice nouveau d'une révision est le précédent de la suivante.
+// mois à l'autre, une période partielle cite le loyer du mois entier, et les
+// mêmes nombres de jours reviennent chaque année.
 template <QString (*Former)(double), std::size_t N>
 class TextesGardes
 {
@@ -564,8 +564,8 @@ LignesEcheancier CalculerLignesEcheancier(const DonneesBail &bail, const TablesI
                     Ajouter(commentaire, texteRegle(regle) + IndiceInconnu);
                 } else {
                     loyer = loyer * c.valeurNouvelle / c.valeurPrecedente;
-                    Ajouter(commentaire, texteRegle(regle) + texteNombre(c.valeurNouvelle) + u'/'
-                                             + texteNombre(c.valeurPrecedente));
+                    Ajouter(commentaire, texteRegle(regle) + TexteNombreGeneral(c.valeurNouvelle) + u'/'
+                                             + TexteNombreGeneral(c.valeurPrecedente));
                 }
             }
             loyer = AuCentime(loyer);
