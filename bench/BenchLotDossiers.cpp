@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <random>
 
 namespace {
@@ -83,22 +84,27 @@ QByteArray DossierAuHasard(Tirage &t)
     return octets;
 }
 
+// Écrit `nombre` dossiers tirés dans `dossier` ; rend leurs chemins.
+QStringList EcrireLot(const QString &dossier, int nombre)
+{
+    QStringList fichiers;
+    Tirage t(20261214);
+    for (int i = 0; i < nombre; ++i) {
+        const QString chemin = QDir(dossier).filePath(QStringLiteral("lot-%1.vrn").arg(i, 4, 10, QChar(u'0')));
+        QFile f(chemin);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(DossierAuHasard(t));
+        fichiers.append(chemin);
+    }
+    return fichiers;
+}
+
 struct Lot
 {
     QTemporaryDir dossier;
     QStringList fichiers;
 
-    explicit Lot(int nombre)
-    {
-        Tirage t(20261214);
-        for (int i = 0; i < nombre; ++i) {
-            const QString chemin = dossier.filePath(QStringLiteral("lot-%1.vrn").arg(i, 4, 10, QChar(u'0')));
-            QFile f(chemin);
-            if (f.open(QIODevice::WriteOnly))
-                f.write(DossierAuHasard(t));
-            fichiers.append(chemin);
-        }
-    }
+    explicit Lot(int nombre) : fichiers(EcrireLot(dossier.path(), nombre)) {}
 };
 
 const Lot &LeLot()
@@ -169,6 +175,13 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("VARONEL"));
     QCoreApplication::setApplicationName(QStringLiteral("VARONEL"));
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    // « --lot DOSSIER » : le lot seul, écrit dans DOSSIER, pour chronométrer
+    // varonel-calcul lui-même (et celui d'une autre version) sur les mêmes dossiers.
+    if (argc == 3 && std::strcmp(argv[1], "--lot") == 0) {
+        QDir().mkpath(QString::fromLocal8Bit(argv[2]));
+        EcrireLot(QString::fromLocal8Bit(argv[2]), 300);
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -14,7 +14,6 @@
 #include "etat/ImpressionEtat.h"
 #include "indices/EmplacementIndices.h"
 #include "shell/Commun.h"
-#include "etat/Demarrage.h"
 #include "shell/Dialogues.h"
 #include "etat/EtatVaronel.h"
 #include "shell/VaronelBas.h"
@@ -50,25 +49,6 @@ public:
 void Ecrire(std::FILE *f, const QByteArray &octets)
 {
     std::fwrite(octets.constData(), 1, static_cast<size_t>(octets.size()), f);
-}
-
-QJsonArray Lignes(const Grille &g, int colonnes)
-{
-    QJsonArray lignes;
-    for (int r = g.lignesFixes(); r < g.lignes(); ++r)
-        lignes.append(QJsonArray::fromStringList(g.ligne(r).mid(0, colonnes)));
-    return lignes;
-}
-
-
-// Lignes vertes de la liste des dossiers (révision du mois en cours).
-QJsonArray LignesDeCouleur(const Grille &g, int colonne, Couleur couleur)
-{
-    QJsonArray numeros;
-    for (int r = g.lignesFixes(); r < g.lignes(); ++r)
-        if (g.couleur(r, colonne) == couleur)
-            numeros.append(r - g.lignesFixes() + 1);
-    return numeros;
 }
 
 } // namespace
@@ -231,21 +211,25 @@ QByteArray DossierEnJson(const EtatVaronel &etat, const EtatComplet &complet)
 
 std::optional<QByteArray> ListeEnTexte(const QString &dossier, bool json)
 {
-    DialoguesGardes dialogues;
-    ListeDossiers liste(dialogues);
-    if (!liste.Chargerdossier(dossier))
+    const std::optional<QList<EntreeDossier>> entrees = LireDossiers(dossier, Env().aujourdhui());
+    if (!entrees)
         return std::nullopt;
-    const Grille &g = liste.grille();
     if (json) {
+        QJsonArray lignes, vertes;
+        for (qsizetype i = 0; i < entrees->size(); ++i) {
+            lignes.append(QJsonArray::fromStringList(TextesEntree(entrees->at(i))));
+            if (entrees->at(i).ligne.moisCourant)
+                vertes.append(static_cast<int>(i) + 1);
+        }
         const QJsonObject o{
-            {QStringLiteral("dossiers"), Lignes(g, ColListe::Nombre)},
-            {QStringLiteral("lignesVertes"), LignesDeCouleur(g, ColListe::Nom, Couleurs::VertClair)},
+            {QStringLiteral("dossiers"), lignes},
+            {QStringLiteral("lignesVertes"), vertes},
         };
         return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
     }
     QByteArray texte;
-    for (int r = g.lignesFixes(); r < g.lignes(); ++r)
-        texte += g.ligne(r).mid(0, ColListe::Nombre).join(u'\t').toUtf8() + '\n';
+    for (const EntreeDossier &e : *entrees)
+        texte += TextesEntree(e).join(u'\t').toUtf8() + '\n';
     return texte;
 }
 

@@ -246,28 +246,43 @@ void ListeDossiers::Chargerdossier()
     Chargerdossier(Env().dossierDossiers());
 }
 
+std::optional<QList<EntreeDossier>> LireDossiers(const QString &dossier, const QDate &aujourdhui)
+{
+    if (dossier.isEmpty())
+        return std::nullopt;
+    const QDir d(dossier);
+    if (!d.exists() || !d.isReadable())
+        return std::nullopt;
+    // Fichiers ordinaires seulement (ni dossiers, ni fichiers cachés, ni tubes
+    // qui bloqueraient la lecture), triés par nom comme une liste de fichiers.
+    const QStringList noms = d.entryList({QStringLiteral("*.vrn")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    QList<EntreeDossier> entrees;
+    for (const QString &nom : noms) {
+        bool complet = false;
+        const QByteArray debut = LireDebut(d.filePath(nom), complet);
+        std::optional<LigneDossier> l = AnalyserDossier(debut, aujourdhui, complet);
+        if (l)
+            entrees.append({nom, std::move(*l)});
+    }
+    return entrees;
+}
+
+QStringList TextesEntree(const EntreeDossier &e)
+{
+    const LigneDossier &l = e.ligne;
+    return {e.nom, l.precedente, l.prochaine, l.type, QString::number(l.periode), l.clePrecedente, l.cleProchaine};
+}
+
 bool ListeDossiers::Chargerdossier(const QString &dossier)
 {
     m_grille.viderDonnees();
     m_ligneCourante = 0;
-    if (dossier.isEmpty())
+    const std::optional<QList<EntreeDossier>> entrees = LireDossiers(dossier, Env().aujourdhui());
+    if (!entrees)
         return false;
-    const QDir d(dossier);
-    if (!d.exists() || !d.isReadable())
-        return false;
-    // Fichiers ordinaires seulement (ni dossiers, ni fichiers cachés, ni tubes
-    // qui bloqueraient la lecture), triés par nom comme une liste de fichiers.
-    const QStringList noms = d.entryList({QStringLiteral("*.vrn")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    const QDate aujourdhui = Env().aujourdhui();
-    for (const QString &nom : noms) {
-        bool complet = false;
-        const QByteArray debut = LireDebut(d.filePath(nom), complet);
-        const std::optional<LigneDossier> l = AnalyserDossier(debut, aujourdhui, complet);
-        if (!l)
-            continue;
-        const int r = m_grille.ajouterLigne({nom, l->precedente, l->prochaine, l->type,
-                                             QString::number(l->periode), l->clePrecedente, l->cleProchaine});
-        if (l->moisCourant)
+    for (const EntreeDossier &e : *entrees) {
+        const int r = m_grille.ajouterLigne(TextesEntree(e));
+        if (e.ligne.moisCourant)
             m_grille.setCouleurLigne(r, Couleurs::VertClair);
     }
     if (m_grille.lignesDonnees() > 0)

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -73,6 +74,19 @@ struct LigneDossier {
 // année sort des listes.
 std::optional<LigneDossier> AnalyserDossier(const QByteArray &debut, const QDate &aujourdhui,
                                             bool complet = true);
+
+// Un fichier de la liste : son nom et ce que la liste en montre.
+struct EntreeDossier {
+    QString nom;
+    LigneDossier ligne;
+};
+
+// Les simulations (*.vrn) d'un dossier au jour donné, triées par nom comme une
+// liste de fichiers ; rien quand le dossier ne se lit pas. La grille de la
+// liste et la ligne de commande en sont deux vues.
+std::optional<QList<EntreeDossier>> LireDossiers(const QString &dossier, const QDate &aujourdhui);
+// Les textes de ses colonnes (ColListe), tels que la liste les montre.
+QStringList TextesEntree(const EntreeDossier &e);
 
 // Un nom de fichier seul : ni séparateur de dossier, ni "." ni "..", ni
 // deux-points (lecteur sous Windows). Un renommage ne quitte jamais le dossier.

@@ -136,7 +136,7 @@ Association AssocierExtension()
 
 void ChercherSortieAudio()
 {
-    Env().fixerSonPossible(Env().nombreSortiesAudio() > 0);
+    Env().chercherSonAuBesoin();
 }
 
 bool ChargerLesIndices(IndicesEnService &indices, Dialogues &dialogues)

@@ -26,7 +26,7 @@ inline const QString NomFichierMime = QStringLiteral("varonel.xml");
 QString TexteEntreeBureau(const QString &executable);
 QString TexteTypeMime();
 
-// Étape 3 : SonPossible, gardé dans l'environnement.
+// Étape 3 : SonPossible, gardé dans l'environnement, demandé au premier son.
 void ChercherSortieAudio();
 
 // Étape 4 : le fichier en service (CheminIndices) chargé dans les tables ;

@@ -5,6 +5,7 @@
 #include "shell/TableReglages.h"
 #include "shell/VaronelBas.h"
 
+#include <QMutex>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -274,14 +275,34 @@ void FormulaireBail::construireListes(int anneeCourante)
     // enregistrées dans les dossiers restent celles de la première.
     if (!m_jours.isEmpty())
         return;
-    for (int j = 1; j <= 31; ++j)
-        m_jours.append(QStringLiteral("%1").arg(j, 2, 10, QLatin1Char('0')));
-    for (int m = 1; m <= 12; ++m)
-        m_moisTextes.append(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
-    for (int a = premiereAnnee(Debut); a <= anneeCourante + 9; ++a)
-        m_annees.append(QString::number(a));
-    for (int a = premiereAnnee(AnneeReference); a <= anneeCourante + 9; ++a)
-        m_anneesReference.append(QString::number(a));
+    // Les mêmes textes pour chaque formulaire d'une même année : faits une
+    // fois, partagés (la ligne de commande crée un formulaire par dossier, sur
+    // plusieurs fils).
+    struct Listes
+    {
+        int annee = 0;
+        QStringList jours, mois, annees, anneesReference;
+    };
+    static QMutex verrou;
+    static Listes faites;
+    const QMutexLocker garde(&verrou);
+    if (faites.jours.isEmpty() || faites.annee != anneeCourante) {
+        Listes l;
+        l.annee = anneeCourante;
+        for (int j = 1; j <= 31; ++j)
+            l.jours.append(QStringLiteral("%1").arg(j, 2, 10, QLatin1Char('0')));
+        for (int m = 1; m <= 12; ++m)
+            l.mois.append(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
+        for (int a = premiereAnnee(Debut); a <= anneeCourante + 9; ++a)
+            l.annees.append(QString::number(a));
+        for (int a = premiereAnnee(AnneeReference); a <= anneeCourante + 9; ++a)
+            l.anneesReference.append(QString::number(a));
+        faites = std::move(l);
+    }
+    m_jours = faites.jours;
+    m_moisTextes = faites.mois;
+    m_annees = faites.annees;
+    m_anneesReference = faites.anneesReference;
     m_trimestres = {QStringLiteral("1er trimestre"), QStringLiteral("2ème trimestre"),
                     QStringLiteral("3éme trimestre"), QStringLiteral("4ème trimestre")};
     m_monnaies = {QStringLiteral("Francs"), QStringLiteral("Euros")};

@@ -55,6 +55,26 @@ QDate DateCellule(const QString &t)
     return LireDate(t);
 }
 
+// Clé aaaammjj d'une date valide.
+int CleDate(int annee, int mois, int jour)
+{
+    return annee * 10000 + mois * 100 + jour;
+}
+
+// Clé de la date d'une cellule, -1 quand elle n'en est pas une : deux clés
+// sont égales quand DateCellule donnerait la même date valide.
+int CleCellule(const QString &t)
+{
+    if (t.size() == 10 && t[2] == u'/' && t[5] == u'/' && Chiffre(t[0]) && Chiffre(t[1])
+        && Chiffre(t[3]) && Chiffre(t[4]) && Chiffre(t[6]) && Chiffre(t[7]) && Chiffre(t[8])
+        && Chiffre(t[9])) {
+        const int a = ValeurChiffres(t, 6, 4), m = ValeurChiffres(t, 3, 2), j = ValeurChiffres(t, 0, 2);
+        return QDate::isValid(a, m, j) ? CleDate(a, m, j) : -1;
+    }
+    const QDate d = LireDate(t);
+    return d.isValid() && d.year() > 0 ? CleDate(d.year(), d.month(), d.day()) : -1;
+}
+
 bool Bissextile(int annee)
 {
     return (annee % 4 == 0 && annee % 100 != 0) || annee % 400 == 0;
@@ -134,25 +154,36 @@ double NombreCellule(const QString &t)
                          : static_cast<double>(entier) / static_cast<double>(diviseur);
 }
 
-// TexteMontant, le dernier texte gardé : le même loyer revient d'un mois à l'autre.
-class FormatMontant
+// Les derniers textes d'une mise en forme gardés : le même loyer revient d'un
+// mois à l'autre, une période partielle cite le loyer du mois entier, et les
+// mêmes nombres de jours reviennent chaque année.
+template <QString (*Former)(double), std::size_t N>
+class TextesGardes
 {
 public:
     QString operator()(double valeur)
     {
-        if (m_dejaFait && valeur == m_valeur)
-            return m_texte;
-        m_valeur = valeur;
-        m_texte = TexteMontant(valeur);
-        m_dejaFait = true;
-        return m_texte;
+        for (const Fait &f : m_faits)
+            if (f.present && valeur == f.valeur)
+                return f.texte;
+        Fait &f = m_faits[m_prochain];
+        m_prochain = (m_prochain + 1) % N;
+        f = {valeur, Former(valeur), true};
+        return f.texte;
     }
 
 private:
-    double m_valeur = 0;
-    QString m_texte;
-    bool m_dejaFait = false;
+    struct Fait
+    {
+        double valeur = 0;
+        QString texte;
+        bool present = false;
+    };
+    std::array<Fait, N> m_faits;
+    std::size_t m_prochain = 0;
 };
+using FormatMontant = TextesGardes<TexteMontant, 2>;
+using FormatNombre = TextesGardes<TexteNombreGeneral, 4>;
 
 void Ajouter(QString &commentaire, const QString &texte)
 {
@@ -173,8 +204,8 @@ public:
         m_periodes.reserve(n);
         for (int i = 0; i < n; ++i) {
             const int r = sauve.lignesFixes() + i;
-            m_periodes.append({DateCellule(sauve.texte(r, ColSauve::DebutPeriode)),
-                               DateCellule(sauve.texte(r, ColSauve::FinPeriode)), false});
+            m_periodes.append({CleCellule(sauve.texte(r, ColSauve::DebutPeriode)),
+                               CleCellule(sauve.texte(r, ColSauve::FinPeriode)), false});
         }
         m_restantes = n;
     }
@@ -189,13 +220,14 @@ public:
         m_sauve.retirerLignes(m_sauve.lignesFixes(), reprises);
     }
 
-    // Remet dans la ligne le loyer réglé de la période du jour jp au jour jq, s'il y en a un.
-    void restaurer(LigneEcheancier &ligne)
+    // Remet dans la ligne le loyer réglé de la période du jour jp au jour jq
+    // du mois, s'il y en a un.
+    void restaurer(LigneEcheancier &ligne, int annee, int mois, int jp, int jq)
     {
         if (m_restantes == 0)
             return;
-        const QDate &p = ligne.debut;
-        const QDate &q = ligne.fin;
+        const int p = CleDate(annee, mois, jp);
+        const int q = CleDate(annee, mois, jq);
         while (m_premiere < m_periodes.size() && m_periodes[m_premiere].reprise)
             ++m_premiere;
         qsizetype k = -1;
@@ -209,19 +241,23 @@ public:
         if (k < 0)
             return;
         const int r = m_sauve.lignesFixes() + static_cast<int>(k);
-        ligne.texteRegle = m_sauve.texte(r, ColSauve::LoyerRegle);
-        ligne.monnaieRegle = m_sauve.texte(r, ColSauve::MonnaieRegle);
-        // Une ligne reste toujours dans la sauvegarde.
+        // Une ligne reste toujours dans la sauvegarde ; les autres reprises en
+        // sont retirées à la fin : leurs textes passent à la ligne sans copie.
         if (m_restantes > 1) {
+            ligne.texteRegle = m_sauve.prendreTexte(r, ColSauve::LoyerRegle);
+            ligne.monnaieRegle = m_sauve.prendreTexte(r, ColSauve::MonnaieRegle);
             m_periodes[k].reprise = true;
             --m_restantes;
+        } else {
+            ligne.texteRegle = m_sauve.texte(r, ColSauve::LoyerRegle);
+            ligne.monnaieRegle = m_sauve.texte(r, ColSauve::MonnaieRegle);
         }
     }
 
 private:
     struct Periode
     {
-        QDate debut, fin;
+        int debut, fin; // clés aaaammjj, -1 pour une cellule illisible
         bool reprise;
     };
     Grille &m_sauve;
@@ -298,7 +334,7 @@ struct PasseLignes
         l.joursMois = m;
         l.revision = n;
         l.libelle = std::move(libelle);
-        restauration.restaurer(l);
+        restauration.restaurer(l, annee, mois, jp, jq);
     }
 
     void testerRevision(int annee, int mois, int jp, int jq)
@@ -510,8 +546,11 @@ void sauvegarderlesdonnees(const Grille &tempo, Grille &sauve)
     for (int r = tempo.lignesFixes(); r < tempo.lignes(); ++r) {
         if (tempo.texte(r, ColTempo::LoyerRegle).isEmpty())
             continue;
-        sauve.ajouterLigne({tempo.texte(r, ColTempo::LoyerRegle), tempo.texte(r, ColTempo::MonnaieRegle),
-                            tempo.texte(r, ColTempo::DebutPeriode), tempo.texte(r, ColTempo::FinPeriode)});
+        const int s = sauve.ajouterLigne();
+        sauve.setTexte(s, ColSauve::LoyerRegle, tempo.texte(r, ColTempo::LoyerRegle));
+        sauve.setTexte(s, ColSauve::MonnaieRegle, tempo.texte(r, ColTempo::MonnaieRegle));
+        sauve.setTexte(s, ColSauve::DebutPeriode, tempo.texte(r, ColTempo::DebutPeriode));
+        sauve.setTexte(s, ColSauve::FinPeriode, tempo.texte(r, ColTempo::FinPeriode));
     }
 }
 
@@ -598,6 +637,7 @@ LignesEcheancier CalculerLignesEcheancier(const DonneesBail &bail, const TablesI
         return rang > 0 || rangReference == 0 ? rang : rangReference + (reference - p);
     };
     FormatMontant texteMontant;
+    FormatNombre texteNombre;
 
     for (LigneEcheancier &ligne : lignes) {
         QString &commentaire = ligne.commentaire;
@@ -676,7 +716,7 @@ LignesEcheancier CalculerLignesEcheancier(const DonneesBail &bail, const TablesI
         const int d = ligne.joursPartiels;
         if (d != 0) {
             montant = static_cast<double>(d) / static_cast<double>(ligne.joursMois) * loyer;
-            Ajouter(commentaire, CalculPartiel + TexteNombreGeneral(d) + u'/' + TexteEntier(ligne.joursMois)
+            Ajouter(commentaire, CalculPartiel + texteNombre(d) + u'/' + TexteEntier(ligne.joursMois)
                                      + u'x' + texteMontant(loyer));
             partiel = true;
         }
@@ -729,14 +769,20 @@ void ProjeterEcheancier(const LignesEcheancier &lignes, Grille &tempo)
         l.debut.getDate(&annee, &mois, &jp);
         jq = l.fin.day();
         const QString debutMois = TexteDateCellule(annee, mois, 1);
-        const QString &symbole = Monnaies::Symbole(l.monnaieDu);
-        QStringList textes;
-        textes.reserve(ColTempo::Nombre);
-        textes << l.libelle << TexteEntier(l.joursPartiels) << TexteEntier(l.joursMois) << TexteEntier(l.revision)
-               << debutMois << texteMontant(l.loyerDu) << symbole << l.texteRegle << l.monnaieRegle
-               << l.commentaire << (jp == 1 ? debutMois : TexteDateCellule(annee, mois, jp))
-               << TexteDateCellule(annee, mois, jq);
-        const int r = tempo.ajouterLigne(textes);
+        // Cellules écrites en place : pas de liste de textes par ligne.
+        const int r = tempo.ajouterLigne();
+        tempo.setTexte(r, ColTempo::Periode, l.libelle);
+        tempo.setTexte(r, ColTempo::JoursPartiels, TexteEntier(l.joursPartiels));
+        tempo.setTexte(r, ColTempo::JoursMois, TexteEntier(l.joursMois));
+        tempo.setTexte(r, ColTempo::Revision, TexteEntier(l.revision));
+        tempo.setTexte(r, ColTempo::DebutMois, debutMois);
+        tempo.setTexte(r, ColTempo::LoyerDu, texteMontant(l.loyerDu));
+        tempo.setTexte(r, ColTempo::MonnaieDu, Monnaies::Symbole(l.monnaieDu));
+        tempo.setTexte(r, ColTempo::LoyerRegle, l.texteRegle);
+        tempo.setTexte(r, ColTempo::MonnaieRegle, l.monnaieRegle);
+        tempo.setTexte(r, ColTempo::Commentaire, l.commentaire);
+        tempo.setTexte(r, ColTempo::DebutPeriode, jp == 1 ? debutMois : TexteDateCellule(annee, mois, jp));
+        tempo.setTexte(r, ColTempo::FinPeriode, TexteDateCellule(annee, mois, jq));
         if (l.debutRevision)
             tempo.setCouleurLigne(r, Couleurs::OrangeClair);
         tempo.setCouleur(r, ColTempo::LoyerDu, Couleurs::JauneClair);

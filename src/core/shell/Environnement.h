@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <optional>
 #include <QStringList>
 
 class Environnement
@@ -45,13 +46,22 @@ public:
 
     // Fixés une fois au démarrage : une sortie audio existe (SonPossible) ; le
     // fichier INI d'où se lisent les réglages (FichierIni), vide avant son choix.
-    bool sonPossible() const { return m_sonPossible; }
+    bool sonPossible() const
+    {
+        if (!m_sonPossible)
+            m_sonPossible = nombreSortiesAudio() > 0;
+        return *m_sonPossible;
+    }
     void fixerSonPossible(bool possible) { m_sonPossible = possible; }
+    // La sortie audio sera cherchée au premier son : la demande attend le
+    // serveur de son, elle n'a rien à faire sur le chemin du démarrage. Pour
+    // le seul fil des fenêtres : la ligne de commande ne s'en sert pas.
+    void chercherSonAuBesoin() { m_sonPossible.reset(); }
     QString fichierIni() const { return m_fichierIni; }
     void fixerFichierIni(const QString &chemin) { m_fichierIni = chemin; }
 
 private:
-    bool m_sonPossible = false;
+    mutable std::optional<bool> m_sonPossible = false;
     QString m_fichierIni;
 };
 
@@ -71,6 +81,7 @@ public:
     bool demarrageReussi = true;
     QList<QStringList> programmesDemarres; // programme puis ses arguments
     int sortiesAudio = 0;
+    mutable int demandesAudio = 0; // appels de nombreSortiesAudio
     bool connecte = false;
     QStringList sonsJoues;    // chemins des fichiers joués
     QStringList sitesOuverts; // adresses ouvertes
@@ -88,7 +99,11 @@ public:
     }
     QString cheminExecutable() const override { return executable; }
     QString dossierDonneesUtilisateur() const override { return donneesUtilisateur; }
-    int nombreSortiesAudio() const override { return sortiesAudio; }
+    int nombreSortiesAudio() const override
+    {
+        ++demandesAudio;
+        return sortiesAudio;
+    }
     void jouerFichierSon(const QString &chemin) override { sonsJoues.append(chemin); }
     bool connexionInternet() const override { return connecte; }
     bool ouvrirSite(const QString &adresse) override

@@ -25,7 +25,7 @@ class Grille
 public:
     explicit Grille(int colonnes = 0, int lignesFixes = 1);
 
-    int lignes() const { return static_cast<int>(m_textes.size()); }
+    int lignes() const { return m_lignes; }
     int colonnes() const { return m_colonnes; }
     int lignesFixes() const { return m_lignesFixes; }
     int lignesDonnees() const { return lignes() - m_lignesFixes; }
@@ -36,9 +36,13 @@ public:
     // Vide la table jusqu'à ses lignes fixes.
     void viderDonnees() { setLignes(m_lignesFixes); }
 
-    // Lecture hors des bornes : texte vide, jamais de plantage.
-    QString texte(int ligne, int colonne) const;
+    // Lecture hors des bornes : texte vide, jamais de plantage. La référence
+    // vaut jusqu'au prochain changement de la table.
+    const QString &texte(int ligne, int colonne) const;
     void setTexte(int ligne, int colonne, const QString &t);
+    void setTexte(int ligne, int colonne, QString &&t);
+    // Rend le texte d'une cellule et la laisse vide (sans copie).
+    QString prendreTexte(int ligne, int colonne);
     QStringList ligne(int ligne) const;
 
     // Ajoute une ligne à la fin (textes complétés à vide) ; rend son numéro.
@@ -68,9 +72,17 @@ public:
     }
 
 private:
+    qsizetype cellule(int ligne, int colonne) const
+    {
+        return static_cast<qsizetype>(ligne) * m_colonnes + colonne;
+    }
+
     int m_colonnes;
     int m_lignesFixes;
-    QList<QStringList> m_textes;
+    int m_lignes = 0;
+    // Les cellules ligne après ligne, m_colonnes par ligne : une seule
+    // allocation pour toute la table, pas une par ligne.
+    QList<QString> m_textes;
     QList<Couleur> m_couleurs;   // ligne après ligne, m_colonnes par ligne
     QList<int> m_largeurs;
     QList<Alignement> m_alignements;

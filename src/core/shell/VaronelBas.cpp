@@ -9,7 +9,8 @@
 
 void SonBouton()
 {
-    if (Env().sonPossible() && Reglages::Lire(Reglages::BoutonSonore))
+    // Le réglage d'abord : son coupé, la sortie audio n'est jamais cherchée.
+    if (Reglages::Lire(Reglages::BoutonSonore) && Env().sonPossible())
         JouerSon(QStringLiteral("bouton"));
 }
 

@@ -79,7 +79,11 @@ private slots:
         QCOMPARE(dialogues.messages.size(), 0);
         QCOMPARE(m_indices->chemin, programme(QStringLiteral("INDINSEE.TXT")));
         QCOMPARE(m_indices->tables.NombreIndices(), 1);
+        // La sortie audio n'est cherchée qu'au premier son, une seule fois.
+        QCOMPARE(m_env.demandesAudio, 0);
         QVERIFY(m_env.sonPossible());
+        QVERIFY(m_env.sonPossible());
+        QCOMPARE(m_env.demandesAudio, 1);
         QVERIFY(Reglages::Lire(Reglages::BoutonSonore));
 
         const Demarrage::CasesMaj cases = Demarrage::ApresFenetre(false);

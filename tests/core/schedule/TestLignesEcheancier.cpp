@@ -338,6 +338,8 @@ private slots:
             << 2;
         QTest::newRow("hors échéancier en dernier") << QStringList{jan, fev, hors} << QStringList{hors} << 2;
         QTest::newRow("dans le désordre : la dernière reprise reste") << QStringList{mar, jan, fev} << QStringList{mar} << 3;
+        QTest::newRow("date lue sans zéros") << QStringList{QStringLiteral("1/2/2005"), jan}
+                                             << QStringList{QStringLiteral("1/2/2005")} << 2;
     }
 
     void consommationSauvegarde()
@@ -353,8 +355,11 @@ private slots:
         }
         c.calculer(BailType(QDate(2005, 1, 1), QDate(2005, 12, 31)), TablesIndices());
         QStringList reste;
-        for (int r = 1; r < c.sauve.lignes(); ++r)
+        for (int r = 1; r < c.sauve.lignes(); ++r) {
             reste << c.sauve.texte(r, ColSauve::DebutPeriode);
+            // Une ligne restée garde son loyer réglé.
+            QCOMPARE(c.sauve.texte(r, ColSauve::LoyerRegle), QStringLiteral("10,00"));
+        }
         QCOMPARE(reste, restantes);
         int remis = 0;
         for (int r = 1; r < c.tempo.lignes(); ++r)

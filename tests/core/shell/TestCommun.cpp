@@ -343,12 +343,16 @@ private slots:
         }
         EnvironnementMemoire env;
         env.dossier = d.path();
-        env.fixerSonPossible(sonPossible);
+        // Comme au démarrage : la sortie audio est cherchée au premier son.
+        env.sortiesAudio = sonPossible ? 1 : 0;
+        env.chercherSonAuBesoin();
         env.reglages.insert(QStringLiteral("GENERAL/BOUTON"), boutonSonore ? QStringLiteral("1") : QStringLiteral("0"));
         DefinirEnvironnement(&env);
         SonBouton();
         DefinirEnvironnement(nullptr);
         QCOMPARE(env.sonsJoues, joue ? QStringList{wav} : QStringList{});
+        // Son coupé : le serveur de son n'est pas même interrogé.
+        QCOMPARE(env.demandesAudio, boutonSonore ? 1 : 0);
     }
 };
 

@@ -46,6 +46,38 @@ private slots:
         }
     }
 
+    // Chaque cellule reste à sa ligne et à sa colonne, sur toute la largeur :
+    // rien ne glisse d'une ligne à sa voisine quand la table change.
+    void cellulesDeChaqueColonne()
+    {
+        Grille g(3, 1);
+        const auto cellule = [](int ligne, int colonne) { return u"%1.%2"_s.arg(ligne).arg(colonne); };
+        for (int i = 1; i <= 4; ++i)
+            g.ajouterLigne({cellule(i, 0), cellule(i, 1), cellule(i, 2)});
+        const auto verifier = [&](const QList<int> &numeros) {
+            QCOMPARE(g.lignesDonnees(), numeros.size());
+            for (int r = 0; r < numeros.size(); ++r)
+                for (int c = 0; c < 3; ++c)
+                    QCOMPARE(g.texte(r + 1, c), cellule(numeros[r], c));
+        };
+        g.supprimerLigne(2);
+        verifier({1, 3, 4});
+        g.retirerLignes(1, {true, false, false});
+        verifier({3, 4});
+        g.setColonnes(4);
+        QCOMPARE(g.ligne(2), (QStringList{u"4.0"_s, u"4.1"_s, u"4.2"_s, QString()}));
+        g.setColonnes(3);
+        verifier({3, 4});
+        // Une ligne rendue puis reprise revient vide.
+        g.setLignes(2);
+        g.setLignes(3);
+        QCOMPARE(g.ligne(2), (QStringList{QString(), QString(), QString()}));
+        QCOMPARE(g.texte(1, 2), u"3.2"_s);
+        QCOMPARE(g.texte(3, 0), QString());   // hors bornes
+        g.setTexte(2, 1, u"x"_s);
+        QCOMPARE(g.ligne(2), (QStringList{QString(), u"x"_s, QString()}));
+    }
+
     void supprimerEtColonnes()
     {
         Grille g = Cinq();
