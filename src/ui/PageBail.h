@@ -34,6 +34,7 @@ public:
     QToolButton *Dossier0() const { return m_dossier; }
     QToolButton *Effacer() const { return m_effacer; }
     QToolButton *charger1() const { return m_charger; }
+    QToolButton *Parties() const { return m_parties; }
 
     // Redessine tout d'après le modèle.
     void rafraichir();
@@ -74,6 +75,7 @@ private:
     QToolButton *m_dossier = nullptr;
     QToolButton *m_effacer = nullptr;
     QToolButton *m_charger = nullptr;
+    QToolButton *m_parties = nullptr;
     QLabel *m_noteInstance = nullptr;
     // Choix tapé dans une liste de date, pas encore passé au formulaire.
     struct Attente
