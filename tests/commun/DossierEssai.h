@@ -55,6 +55,7 @@ struct DossierEssai {
     QList<std::pair<QString, QString>> loyers;          // loyer réglé et sa monnaie, par ligne
     int nombre = -1;                                    // -1 : le nombre de loyers
     QString total = QStringLiteral("0,00"), monnaieTotal = QStringLiteral("€");
+    QStringList apres; // lignes après le total (CLE=valeur), telles quelles
 
     static QStringList date(const QDate &d)
     {
@@ -73,7 +74,7 @@ struct DossierEssai {
         l << N(nombre < 0 ? static_cast<int>(loyers.size()) : nombre);
         for (const auto &[regle, monnaieRegle] : loyers)
             l << regle << monnaieRegle;
-        l << total << monnaieTotal;
+        l << total << monnaieTotal << apres;
         return l;
     }
     // Le fichier tel que le programme l'écrit : Windows-1252, fins de ligne CR LF.

@@ -30,7 +30,7 @@ public:
         bool entiere = true; // pas coupée
     };
 
-    std::optional<Ligne> lire()
+    std::optional<Ligne> lire(qsizetype borne = LongueurMaximaleLigne)
     {
         const qsizetype n = m_octets.size();
         if (m_i >= n)
@@ -43,8 +43,8 @@ public:
         if (longueur > 0 && debut[longueur - 1] == '\r')
             --longueur;
         Ligne l;
-        if (longueur > LongueurMaximaleLigne) {
-            longueur = LongueurMaximaleLigne;
+        if (longueur > borne) {
+            longueur = borne;
             l.entiere = false;
         }
         l.texte = m_decodeur.decode(QByteArrayView(debut, longueur));
@@ -126,7 +126,236 @@ QString SurUneLigne(const QString &texte)
     return t;
 }
 
+const QString Oui = QStringLiteral("OUI");
+const QString Non = QStringLiteral("NON");
+
+QString OuiNon(bool v)
+{
+    return v ? Oui : Non;
+}
+
+bool LireOuiNon(const QString &v, bool &b)
+{
+    if (v != Oui && v != Non)
+        return false;
+    b = v == Oui;
+    return true;
+}
+
+// Codes des listes de choix, dans l'ordre de leurs valeurs.
+const QStringList CodesIndice{QStringLiteral("ICC"), QStringLiteral("ILC"), QStringLiteral("ILAT")};
+const QStringList CodesZone{QStringLiteral("METROPOLE"), QStringLiteral("CORSE"), QStringLiteral("OUTREMER")};
+
+// Date jj/mm/aaaa qui existe ; rien de ce qui déborderait sur le mois suivant.
+std::optional<QDate> LireDateTerme(const QString &v)
+{
+    if (v.size() != 10 || v[2] != u'/' || v[5] != u'/')
+        return std::nullopt;
+    for (qsizetype i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (v[i] < u'0' || v[i] > u'9')
+            return std::nullopt;
+    const QDate d(v.mid(6, 4).toInt(), v.mid(3, 2).toInt(), v.left(2).toInt());
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+// Une clé connue : son nom pour l'utilisateur et la lecture de sa valeur.
+struct CleConnue {
+    const QString &cle;
+    const char *nom;
+    bool (*lire)(const QString &valeur, Termes &t);
+};
+
+bool LirePartieDans(const QString &v, QString &cible)
+{
+    const std::optional<QString> p = LirePartie(v);
+    if (p)
+        cible = *p;
+    return p.has_value();
+}
+
+const CleConnue ClesConnues[] = {
+    {Cles::Indice, "indice de révision du bail commercial",
+     [](const QString &v, Termes &t) {
+         const qsizetype i = CodesIndice.indexOf(v);
+         if (i >= 0)
+             t.loi.indice = static_cast<IndiceCommercial>(i);
+         return i >= 0;
+     }},
+    {Cles::Pme, "locataire PME", [](const QString &v, Termes &t) { return LireOuiNon(v, t.loi.pme); }},
+    {Cles::Baisses, "loyer qui suit l'indice à la baisse",
+     [](const QString &v, Termes &t) { return LireOuiNon(v, t.loi.baisses); }},
+    {Cles::Zone, "situation du logement",
+     [](const QString &v, Termes &t) {
+         const qsizetype i = CodesZone.indexOf(v);
+         if (i >= 0)
+             t.loi.zone = static_cast<ZoneLogement>(i);
+         return i >= 0;
+     }},
+    {Cles::Dpe, "classe énergétique du logement",
+     [](const QString &v, Termes &t) {
+         if (v.isEmpty()) {
+             t.loi.dpe = QChar();
+             return true;
+         }
+         if (v.size() != 1 || v[0] < u'A' || v[0] > u'G')
+             return false;
+         t.loi.dpe = v[0];
+         return true;
+     }},
+    {Cles::Conclusion, "date de conclusion ou de renouvellement du contrat",
+     [](const QString &v, Termes &t) {
+         if (v.isEmpty()) {
+             t.loi.conclusion = QDate();
+             return true;
+         }
+         const std::optional<QDate> d = LireDateTerme(v);
+         if (d)
+             t.loi.conclusion = *d;
+         return d.has_value();
+     }},
+    {Cles::Transitions, "dispositions transitoires des prescriptions",
+     [](const QString &v, Termes &t) { return LireOuiNon(v, t.loi.transitions); }},
+    {Cles::BailleurNom, "nom du bailleur",
+     [](const QString &v, Termes &t) { return LirePartieDans(v, t.parties.bailleurNom); }},
+    {Cles::BailleurAdresse, "adresse du bailleur",
+     [](const QString &v, Termes &t) { return LirePartieDans(v, t.parties.bailleurAdresse); }},
+    {Cles::LocataireNom, "nom du locataire",
+     [](const QString &v, Termes &t) { return LirePartieDans(v, t.parties.locataireNom); }},
+    {Cles::LocataireAdresse, "adresse du locataire",
+     [](const QString &v, Termes &t) { return LirePartieDans(v, t.parties.locataireAdresse); }},
+    {Cles::AdresseLocal, "adresse du local loué",
+     [](const QString &v, Termes &t) { return LirePartieDans(v, t.parties.adresseLocal); }},
+    {Cles::LieuRedaction, "lieu de rédaction des courriers",
+     [](const QString &v, Termes &t) { return LirePartieDans(v, t.parties.lieuRedaction); }},
+};
+
+const CleConnue *Connue(const QString &cle)
+{
+    for (const CleConnue &c : ClesConnues)
+        if (c.cle == cle)
+            return &c;
+    return nullptr;
+}
+
+// Lignes qui suivent le total, jusqu'à la fin du fichier.
+void LireTermes(Lignes &lignes, Termes &t)
+{
+    QStringList vues;
+    while (const std::optional<Lignes::Ligne> l = lignes.lire(LongueurMaximaleLigneCle)) {
+        if (l->texte.isEmpty())
+            continue;
+        const qsizetype egal = l->texte.indexOf(u'=');
+        const CleConnue *c = egal > 0 ? Connue(l->texte.left(egal)) : nullptr;
+        if (!c) {
+            // Réécrite telle quelle : une ligne coupée ne le pourrait pas.
+            if (!l->entiere || t.autres.size() >= LignesInconnuesMaximales)
+                t.autresCoupees = true;
+            else
+                t.autres.append(l->texte);
+            continue;
+        }
+        t.present = true;
+        // Deux valeurs pour un même terme : aucune n'est plus sûre que l'autre.
+        const bool lu = l->entiere && !vues.contains(c->cle) && c->lire(l->texte.mid(egal + 1), t);
+        if (!lu && !t.illisibles.contains(c->cle))
+            t.illisibles.append(c->cle);
+        vues.append(c->cle);
+    }
+}
+
 } // namespace
+
+QList<std::pair<QString, QString>> CodesTermes(const TermesLoi &t, const QDate &debutBail)
+{
+    const QDate conclusion = t.conclusion.isNull() ? debutBail : t.conclusion;
+    return {
+        {Cles::Indice, CodesIndice.value(static_cast<int>(t.indice))},
+        {Cles::Pme, OuiNon(t.pme)},
+        {Cles::Baisses, OuiNon(t.baisses)},
+        {Cles::Zone, CodesZone.value(static_cast<int>(t.zone))},
+        {Cles::Dpe, t.dpe.isNull() ? QString() : QString(t.dpe)},
+        {Cles::Conclusion, conclusion.isValid() ? TexteDate(conclusion) : QString()},
+        {Cles::Transitions, OuiNon(t.transitions)},
+    };
+}
+
+TermesLoi TermesAppliques(const Termes &lus, const TermesLoi &ecran)
+{
+    TermesLoi t = lus.loi;
+    const auto garder = [&lus](const QString &cle) { return lus.illisibles.contains(cle); };
+    if (garder(Cles::Indice))
+        t.indice = ecran.indice;
+    if (garder(Cles::Pme))
+        t.pme = ecran.pme;
+    if (garder(Cles::Baisses))
+        t.baisses = ecran.baisses;
+    if (garder(Cles::Zone))
+        t.zone = ecran.zone;
+    if (garder(Cles::Dpe))
+        t.dpe = ecran.dpe;
+    if (garder(Cles::Conclusion))
+        t.conclusion = ecran.conclusion;
+    if (garder(Cles::Transitions))
+        t.transitions = ecran.transitions;
+    return t;
+}
+
+PartiesDossier PartiesAppliquees(const Termes &lus, const PartiesDossier &ecran)
+{
+    PartiesDossier p = lus.parties;
+    const auto garder = [&lus](const QString &cle, QString &champ, const QString &avant) {
+        if (lus.illisibles.contains(cle))
+            champ = avant;
+    };
+    garder(Cles::BailleurNom, p.bailleurNom, ecran.bailleurNom);
+    garder(Cles::BailleurAdresse, p.bailleurAdresse, ecran.bailleurAdresse);
+    garder(Cles::LocataireNom, p.locataireNom, ecran.locataireNom);
+    garder(Cles::LocataireAdresse, p.locataireAdresse, ecran.locataireAdresse);
+    garder(Cles::AdresseLocal, p.adresseLocal, ecran.adresseLocal);
+    garder(Cles::LieuRedaction, p.lieuRedaction, ecran.lieuRedaction);
+    return p;
+}
+
+QString EchapperPartie(const QString &texte)
+{
+    QString e;
+    e.reserve(texte.size());
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte[i];
+        if (c == u'\\') {
+            e += QStringLiteral("\\\\");
+        } else if (c == u'\n' || c == u'\r') {
+            // CR LF d'un presse-papiers Windows : une seule fin de ligne.
+            if (c == u'\r' && i + 1 < texte.size() && texte[i + 1] == u'\n')
+                ++i;
+            e += QStringLiteral("\\n");
+        } else {
+            e += c;
+        }
+    }
+    return e;
+}
+
+std::optional<QString> LirePartie(const QString &ligne)
+{
+    QString t;
+    t.reserve(ligne.size());
+    for (qsizetype i = 0; i < ligne.size(); ++i) {
+        if (ligne[i] != u'\\') {
+            t += ligne[i];
+            continue;
+        }
+        if (++i >= ligne.size())
+            return std::nullopt;
+        if (ligne[i] == u'n')
+            t += u'\n';
+        else if (ligne[i] == u'\\')
+            t += u'\\';
+        else
+            return std::nullopt;
+    }
+    return t;
+}
 
 bool Lire(const QByteArray &octets, Dossier &d)
 {
@@ -200,6 +429,8 @@ bool Lire(const QByteArray &octets, Dossier &d)
         return true;
     d.total = Texte(lignes.lire());
     d.monnaieTotal = Texte(lignes.lire());
+    if (d.monnaieTotal)
+        LireTermes(lignes, d.termes);
     return true;
 }
 
@@ -256,6 +487,22 @@ QByteArray Ecrire(const Dossier &d)
         }
         texte(d.total);
         texte(d.monnaieTotal);
+        if (!fin) {
+            const Termes &t = d.termes;
+            if (t.present) {
+                for (const auto &[cle, code] : CodesTermes(t.loi))
+                    l << cle + u'=' + code;
+                const PartiesDossier &p = t.parties;
+                for (const auto &[cle, valeur] : {std::pair{&Cles::BailleurNom, &p.bailleurNom},
+                                                 {&Cles::BailleurAdresse, &p.bailleurAdresse},
+                                                 {&Cles::LocataireNom, &p.locataireNom},
+                                                 {&Cles::LocataireAdresse, &p.locataireAdresse},
+                                                 {&Cles::AdresseLocal, &p.adresseLocal},
+                                                 {&Cles::LieuRedaction, &p.lieuRedaction}})
+                    l << *cle + u'=' + EchapperPartie(*valeur);
+            }
+            l << t.autres;
+        }
     }
 
     QStringEncoder encodeur("windows-1252");
@@ -318,6 +565,16 @@ QStringList TermesIllisibles(const Dossier &d, const Listes &listes)
         t << QStringLiteral("loyers réglés et leur total (le fichier s'arrête avant)");
         return t;
     }
+    // Termes et parties lus après le total, nommés en fin de liste.
+    QStringList apres;
+    for (const CleConnue &c : ClesConnues)
+        if (d.termes.illisibles.contains(c.cle))
+            apres << QString::fromUtf8(c.nom) + QStringLiteral(" (") + c.cle + u')';
+    if (d.termes.autresCoupees)
+        apres << QStringLiteral("lignes inconnues après le total (plus de %1, ou plus longues que %2 octets)")
+                     .arg(LignesInconnuesMaximales)
+                     .arg(LongueurMaximaleLigneCle);
+
     const qsizetype annoncees = *d.nombreLignes > 0 ? static_cast<qsizetype>(std::min(*d.nombreLignes, 1e9)) : 0;
     bool coupe = d.lignes.size() < annoncees || (!d.lignes.isEmpty() && !d.lignes.last().monnaie);
     if (coupe) {
@@ -334,6 +591,7 @@ QStringList TermesIllisibles(const Dossier &d, const Listes &listes)
         if (!d.total || !d.monnaieTotal)
             t << QStringLiteral("total réglé");
     }
+    t << apres;
     return t;
 }
 

@@ -4,12 +4,15 @@
 // Ce module ne connaît ni la fenêtre ni ses listes : il dit ce que porte
 // chaque ligne ; le chargement, la sauvegarde et la liste des dossiers s'en
 // servent tous trois.
+#include "shell/TermesLoi.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace FormatDossier
 {
@@ -19,6 +22,14 @@ inline constexpr qint64 TailleMaximale = 4 * 1024 * 1024;
 // Une ligne plus longue ne porte rien de ce qu'un dossier écrit (le montant
 // en a 30 au plus) : elle est illisible, et seuls ses premiers octets sont lus.
 inline constexpr int LongueurMaximaleLigne = 256;
+// Lignes CLE=valeur qui suivent le total : une adresse sur plusieurs lignes
+// y tient sur une seule, d'où une borne plus large que celle des autres lignes.
+inline constexpr int LongueurMaximaleLigneCle = 4096;
+// Texte d'une partie (nom, adresse) : échappé, il double au pire et tient
+// toujours, clé comprise, dans une ligne admise. La saisie s'y borne.
+inline constexpr int LongueurMaximalePartie = 2000;
+// Lignes inconnues gardées après le total ; au-delà, le dossier est endommagé.
+inline constexpr int LignesInconnuesMaximales = 1000;
 // Montants qu'un loyer peut porter, en francs comme en euros.
 inline constexpr double MontantMaximal = 1e9;
 // Le montant du loyer tel que la zone de saisie l'accepte.
@@ -57,6 +68,56 @@ struct LigneReglee {
     bool operator==(const LigneReglee &) const = default;
 };
 
+// Clés des lignes qui suivent le total, dans l'ordre où elles s'écrivent.
+namespace Cles
+{
+inline const QString Indice = QStringLiteral("INDICE");
+inline const QString Pme = QStringLiteral("PME");
+inline const QString Baisses = QStringLiteral("BAISSES");
+inline const QString Zone = QStringLiteral("ZONE");
+inline const QString Dpe = QStringLiteral("DPE");
+inline const QString Conclusion = QStringLiteral("CONCLUSION");
+inline const QString Transitions = QStringLiteral("TRANSITIONS");
+inline const QString BailleurNom = QStringLiteral("BAILLEUR_NOM");
+inline const QString BailleurAdresse = QStringLiteral("BAILLEUR_ADRESSE");
+inline const QString LocataireNom = QStringLiteral("LOCATAIRE_NOM");
+inline const QString LocataireAdresse = QStringLiteral("LOCATAIRE_ADRESSE");
+inline const QString AdresseLocal = QStringLiteral("ADRESSE_LOCAL");
+inline const QString LieuRedaction = QStringLiteral("LIEU_REDACTION");
+} // namespace Cles
+
+// Ce qui suit le total : les termes du droit en vigueur et les parties, une
+// ligne CLE=valeur chacun, puis ce que d'autres outils y ont mis. Les lecteurs
+// des seules 27 + 2N lignes ne vont jamais jusque-là.
+struct Termes {
+    // Une ligne au moins d'un terme ou d'une partie : tout le bloc se réécrit.
+    bool present = false;
+    // Un terme absent prend la valeur d'un fichier qui n'en dit rien.
+    TermesLoi loi;
+    PartiesDossier parties;
+    // Lignes inconnues (clé d'un autre outil, ligne sans clé), telles quelles
+    // et dans leur ordre ; les lignes vides ne sont pas gardées.
+    QStringList autres;
+    // Clés connues dont la valeur ne se lit pas (ou donnée deux fois).
+    QStringList illisibles;
+    // Plus de LignesInconnuesMaximales lignes inconnues, ou une plus longue qu'admis.
+    bool autresCoupees = false;
+
+    bool operator==(const Termes &) const = default;
+};
+
+// Codes des termes, dans l'ordre du fichier : clé et valeur. Avec une date de
+// début valide, CONCLUSION donne la date retenue quand le dossier n'en dit rien.
+QList<std::pair<QString, QString>> CodesTermes(const TermesLoi &termes, const QDate &debutBail = {});
+// Termes lus appliqués à ceux de l'écran : un terme illisible garde sa valeur.
+TermesLoi TermesAppliques(const Termes &lus, const TermesLoi &ecran);
+// Parties lues appliquées à celles de l'écran, de même.
+PartiesDossier PartiesAppliquees(const Termes &lus, const PartiesDossier &ecran);
+// Texte d'une partie sur une ligne : fin de ligne en \n, barre oblique inverse doublée.
+QString EchapperPartie(const QString &texte);
+// Inverse ; rien pour une séquence d'échappement inconnue ou une barre finale seule.
+std::optional<QString> LirePartie(const QString &ligne);
+
 // Ce que porte un fichier de simulation. Un champ absent (présent = faux,
 // nullopt) est une ligne que le fichier n'a pas : il s'est arrêté avant.
 struct Dossier {
@@ -80,17 +141,23 @@ struct Dossier {
     std::optional<double> nombreLignes;
     QList<LigneReglee> lignes; // lues, au plus le nombre annoncé
     std::optional<QString> total, monnaieTotal;
+    Termes termes;
 
     bool operator==(const Dossier &) const = default;
 };
 
 // Lit un fichier entier ; faux quand sa première ligne n'est pas la
 // signature. Tolérant, comme il l'a toujours été : chaque ligne vaut pour
-// elle-même, un fichier court laisse les champs suivants absents.
+// elle-même, un fichier court laisse les champs suivants absents. Après le
+// total, une ligne CLE=valeur d'une clé connue donne son terme ; toute autre
+// ligne non vide (clé inconnue, texte sans clé) est gardée telle quelle pour
+// être réécrite, les lignes vides sont passées.
 bool Lire(const QByteArray &octets, Dossier &dossier);
 
 // Texte du fichier (dernière ligne comprise terminée par CR LF). Les textes
-// sur plusieurs lignes sont mis sur une seule.
+// sur plusieurs lignes sont mis sur une seule. Après le total : tous les
+// termes et toutes les parties quand le dossier en porte, puis les lignes
+// inconnues dans leur ordre.
 QByteArray Ecrire(const Dossier &dossier);
 
 // Tailles des listes de l'onglet du bail, pour dire si une position en sort.

@@ -78,6 +78,16 @@ void EtatVaronel::MarquerChangementBail()
     DossierModifie = true;
 }
 
+bool EtatVaronel::definirParties(const PartiesDossier &parties)
+{
+    if (parties == m_parties)
+        return false;
+    m_parties = parties;
+    DossierModifie = true;
+    emit partiesModifiees();
+    return true;
+}
+
 void EtatVaronel::Initialiser()
 {
     PreparerGrilleTempo(GrilleTempo);
@@ -108,6 +118,11 @@ void EtatVaronel::Initialiser()
     }
     m_bail.ValeursParDefaut();
     m_bail.AppliquerTypeReglage();
+    LignesInconnues.clear();
+    if (!m_parties.vide()) {
+        m_parties = {};
+        emit partiesModifiees();
+    }
     emit grillesModifiees();
     emit libellesModifies();
     emit etapesModifiees();

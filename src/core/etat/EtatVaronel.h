@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -65,6 +66,13 @@ public:
     // qui crée l'état, après Initialiser (CommandesDossier::ChargerLigneCommande).
     QString LigneCommande;
 
+    // --- Parties du dossier, pour les courriers : sans effet sur les calculs.
+    const PartiesDossier &parties() const { return m_parties; }
+    // Changées, elles font le dossier modifié ; faux quand rien ne change.
+    bool definirParties(const PartiesDossier &parties);
+    // Lignes qu'un autre outil a mises après le total, réécrites telles quelles.
+    QStringList LignesInconnues;
+
     // --- Édition de l'échéancier, branchée par le code de saisie
     void brancherSaisie(std::function<bool()> enCours, std::function<void()> arreter);
     bool SaisieEnCours() const { return m_saisieEnCours ? m_saisieEnCours() : false; }
@@ -108,6 +116,7 @@ signals:
     void libellesModifies();
     void etapesModifiees();
     void ongletSelectionne(int onglet);
+    void partiesModifiees();
 
 private:
     Dialogues &m_dialogues;
@@ -119,4 +128,5 @@ private:
     std::array<bool, 4> m_ongletActif{true, true, true, true};
     std::array<bool, 2> m_passeretape{false, false};
     int m_onglet = OngletBail;
+    PartiesDossier m_parties;
 };

@@ -95,6 +95,12 @@ FormatDossier::Dossier DossierDe(const EtatVaronel &etat)
         d.lignes.append({tempo.texte(r, ColTempo::LoyerRegle), tempo.texte(r, ColTempo::MonnaieRegle)});
     d.total = etat.Totalregle;
     d.monnaieTotal = etat.MonnaieReglee;
+    // Tous les termes et toutes les parties à chaque sauvegarde, puis ce
+    // qu'un autre outil avait écrit.
+    d.termes.present = true;
+    d.termes.loi = b.termes();
+    d.termes.parties = etat.parties();
+    d.termes.autres = etat.LignesInconnues;
     return d;
 }
 
@@ -218,6 +224,11 @@ ResultatChargement ChargerleFichier(EtatVaronel &etat, const QString &paramnomdu
     if (d.monnaie.present)
         b.choisir(Liste::Monnaie, 0, PositionLue(d.monnaie));
     AppliquerDate(b, 3, d.dates[Instance]);
+    // Un dossier qui ne dit rien des termes du droit en vigueur se calcule
+    // comme il l'a toujours été ; ils passent avant le calcul de l'échéancier.
+    b.definirTermes(TermesAppliques(d.termes, b.termes()));
+    etat.definirParties(PartiesAppliquees(d.termes, etat.parties()));
+    etat.LignesInconnues = d.termes.autres;
     // Contrôle de l'étape 1 sur le bail entier, une fois la dernière ligne posée.
     b.TestePassage1();
 

@@ -211,7 +211,59 @@ DonneesBail FormulaireBail::donnees() const
     b.MontantOriginel = ValeurNombre(m_montant);
     b.MonnaieOriginelle = m_monnaie == 1 ? Monnaie::Euros : Monnaie::Francs;
     b.DateInstance = date(Instance);
+    b.Termes = m_termes;
     return b;
+}
+
+bool FormulaireBail::definirTermes(const TermesLoi &termes)
+{
+    if (termes == m_termes)
+        return false;
+    Operation op(this);
+    m_termes = termes;
+    marquer();
+    return true;
+}
+
+bool FormulaireBail::termeActif(Terme t) const
+{
+    const bool commercial = option(Groupe::TypeBail) == 1;
+    switch (t) {
+    case Terme::Indice:
+    case Terme::Baisses:
+        return commercial;
+    case Terme::Pme:
+        return commercial && m_termes.indice == IndiceCommercial::Ilc;
+    case Terme::Zone:
+    case Terme::Dpe:
+    case Terme::Conclusion:
+        return !commercial;
+    case Terme::Transitions:
+        return true;
+    }
+    return false;
+}
+
+bool FormulaireBail::termeParticulier(Terme t) const
+{
+    const TermesLoi muet;
+    switch (t) {
+    case Terme::Indice:
+        return m_termes.indice != muet.indice;
+    case Terme::Pme:
+        return m_termes.pme != muet.pme;
+    case Terme::Baisses:
+        return m_termes.baisses != muet.baisses;
+    case Terme::Zone:
+        return m_termes.zone != muet.zone;
+    case Terme::Dpe:
+        return m_termes.dpe != muet.dpe;
+    case Terme::Conclusion:
+        return m_termes.conclusion != muet.conclusion;
+    case Terme::Transitions:
+        return m_termes.transitions != muet.transitions;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- création
@@ -265,6 +317,8 @@ void FormulaireBail::ValeursParDefaut()
     saisirMontant(QStringLiteral("100"));
     fixerParCode(Liste::Monnaie, 0, 1);
     m_monnaieModifiee = false;
+    // Un dossier neuf part du droit en vigueur.
+    m_termes = TermesLoi::NouveauDossier();
 }
 
 void FormulaireBail::AppliquerTypeReglage()

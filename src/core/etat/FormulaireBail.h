@@ -66,6 +66,19 @@ public:
 
     DonneesBail donnees() const;
 
+    // --- Termes du droit en vigueur (indice commercial, PME, baisses, zone,
+    // classe énergétique, conclusion, transitions), dans l'ordre du fichier.
+    enum class Terme { Indice, Pme, Baisses, Zone, Dpe, Conclusion, Transitions };
+    const TermesLoi &termes() const { return m_termes; }
+    // Changés, ils marquent l'échéancier à recalculer comme tout terme du bail ;
+    // faux quand rien ne change.
+    bool definirTermes(const TermesLoi &termes);
+    // Un terme ne vaut que pour son type de bail ; le PME, qu'avec l'ILC.
+    bool termeActif(Terme t) const;
+    // Le terme s'écarte de ce que donne un dossier qui n'en dit rien : les
+    // règles d'origine ne s'appliquent plus telles quelles.
+    bool termeParticulier(Terme t) const;
+
     // --- Création de la fenêtre (et « Effacer tout »)
     void setChargement(bool c) { m_chargement = c; }
     // Listes et valeurs par défaut, étapes 1 à 3 ; la date du jour vient de Env().
@@ -172,4 +185,5 @@ private:
     bool m_monnaieModifiee = false;
     int m_profondeur = 0;
     QDate m_dateInstanceChoisie;
+    TermesLoi m_termes = TermesLoi::NouveauDossier();
 };

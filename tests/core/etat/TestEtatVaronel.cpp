@@ -249,6 +249,66 @@ private slots:
         QCOMPARE(e->ongletCourant(), int(EtatVaronel::OngletBail));
     }
 
+    // Un dossier neuf part du droit en vigueur, « Effacer tout » y revient et
+    // oublie les parties et les lignes d'un autre outil de l'ancien dossier.
+    void nouveauDossierDroitEnVigueur()
+    {
+        const auto e = creer();
+        QCOMPARE(e->bail().termes(), TermesLoi::NouveauDossier());
+        QCOMPARE(e->bail().donnees().Termes, TermesLoi::NouveauDossier());
+        TermesLoi t;
+        t.zone = ZoneLogement::Corse;
+        QVERIFY(e->bail().definirTermes(t));
+        PartiesDossier p;
+        p.locataireNom = QStringLiteral("Zoé");
+        QVERIFY(e->definirParties(p));
+        e->LignesInconnues = {QStringLiteral("AUTRE=1")};
+        QSignalSpy parties(e.get(), &EtatVaronel::partiesModifiees);
+        e->Initialiser();
+        QCOMPARE(e->bail().termes(), TermesLoi::NouveauDossier());
+        QVERIFY(e->parties().vide());
+        QVERIFY(e->LignesInconnues.isEmpty());
+        QCOMPARE(parties.size(), 1);
+    }
+
+    // Un terme changé se recalcule comme tout terme du bail ; les parties ne
+    // font que le dossier modifié, sans recalcul. Rien ne bouge sans changement.
+    void changementDeTermeOuDeParties()
+    {
+        const auto e = creer();
+        QVERIFY(e->SelectionnerOnglet(EtatVaronel::OngletLoyers));
+        e->DossierModifie = false;
+        QVERIFY(e->GrilleTempo.tag().isEmpty());
+
+        QVERIFY(!e->bail().definirTermes(e->bail().termes()));
+        QVERIFY(!e->definirParties(e->parties()));
+        QVERIFY(!e->DossierModifie);
+        QVERIFY(e->GrilleTempo.tag().isEmpty());
+
+        PartiesDossier p;
+        p.bailleurAdresse = QStringLiteral("1 rue A\n75001 Paris");
+        QSignalSpy signal(e.get(), &EtatVaronel::partiesModifiees);
+        QVERIFY(e->definirParties(p));
+        QCOMPARE(signal.size(), 1);
+        QCOMPARE(e->parties(), p);
+        QVERIFY(e->DossierModifie);
+        QVERIFY(e->GrilleTempo.tag().isEmpty());
+
+        e->DossierModifie = false;
+        TermesLoi t = e->bail().termes();
+        t.dpe = u'F';
+        QSignalSpy changement(&e->bail(), &FormulaireBail::changement);
+        QVERIFY(e->bail().definirTermes(t));
+        QCOMPARE(changement.size(), 1);
+        QVERIFY(e->DossierModifie);
+        QCOMPARE(e->GrilleTempo.tag(), QStringLiteral("Recalcul"));
+        QCOMPARE(e->bail().donnees().Termes.dpe, QChar(u'F'));
+        // Le recalcul demandé se fait au retour sur l'onglet des loyers.
+        QVERIFY(e->SelectionnerOnglet(EtatVaronel::OngletBail));
+        QVERIFY(e->SelectionnerOnglet(EtatVaronel::OngletLoyers));
+        QVERIFY(e->GrilleTempo.tag().isEmpty());
+    }
+
     // Le dossier de la ligne de commande (chargé par CommandesDossier) lève ce
     // drapeau : l'échéancier refait par son chargement ne marque pas le dossier
     // modifié. Le drapeau ne sert qu'une fois ; Initialiser ne charge rien.

@@ -1,5 +1,6 @@
 #include "LanceurTests.h"
 #include "OutilsDossier.h"
+#include "cases/ListeDossiers.h"
 #include "shell/Commun.h"
 
 #include <QFileInfo>
@@ -98,6 +99,146 @@ private slots:
         QVERIFY(lu.dialogues.messages.isEmpty());
     }
 
+    // Un dossier dont chaque terme s'écarte d'un fichier muet, avec des parties
+    // accentuées, l'euro, un champ vide et une adresse de trois lignes, revient
+    // tel quel dans une autre fenêtre et s'y réécrit octet pour octet ; la
+    // liste des dossiers le montre comme le même dossier sans ces lignes.
+    void termesEtPartiesAllerRetour()
+    {
+        BancDossier a;
+        FormulaireBail &b = a.bail();
+        b.choisirOption(Groupe::TypeBail, 1);
+        PoserDate(b, 0, QDate(2015, 4, 1));
+        PoserDate(b, 1, QDate(2024, 12, 31));
+        PoserDate(b, 3, QDate(2025, 3, 1));
+        // Le montant tel que le chargement le remet en forme.
+        b.saisirMontant(u"1000,00"_s);
+        TermesLoi t;
+        t.indice = IndiceCommercial::Ilc;
+        t.pme = true;
+        t.baisses = true;
+        t.zone = ZoneLogement::Corse;
+        t.dpe = u'F';
+        t.conclusion = QDate(2022, 9, 1);
+        t.transitions = true;
+        QVERIFY(b.definirTermes(t));
+        PartiesDossier p;
+        p.bailleurNom = u"SCI Les Mûriers"_s;
+        p.bailleurAdresse = u"Bâtiment B\n12, allée de l'Étang\n20000 Ajaccio"_s;
+        p.locataireNom = u"Boulangerie Hélène & Fils"_s;
+        p.adresseLocal = u"Local commercial, loyer 1 200 € HT"_s;
+        p.lieuRedaction = u"Ajaccio"_s;
+        QVERIFY(a.etat->definirParties(p));
+        QVERIFY(a.etat->SelectionnerOnglet(EtatVaronel::OngletLoyers));
+        // Un loyer réglé et le total que la saisie montre, comme le rechargement le refait.
+        a.etat->GrilleTempo.setTexte(1, ColTempo::LoyerRegle, u"1000,00"_s);
+        a.etat->GrilleTempo.setTexte(1, ColTempo::MonnaieRegle, u"€"_s);
+        a.etat->Totalregle = u"1000,00"_s;
+        const QString chemin = a.chemin(u"Termes.vrn"_s);
+        a.etat->CheminDossier = chemin;
+        QVERIFY(SauveDossier(*a.etat));
+        const QByteArray ecrit = Lire(chemin);
+        QVERIFY(ecrit.contains("\r\nBAILLEUR_ADRESSE=B\xe2timent B\\n12, all\xe9" "e de l'\xc9tang\\n20000 Ajaccio\r\n"));
+        QVERIFY(ecrit.contains("\r\nLOCATAIRE_ADRESSE=\r\n"));
+
+        BancDossier lu;
+        QCOMPARE(ChargerleFichier(*lu.etat, chemin), ResultatChargement::Charge);
+        QVERIFY(lu.dialogues.messages.isEmpty());
+        QCOMPARE(lu.bail().termes(), t);
+        QCOMPARE(lu.bail().donnees().Termes, t);
+        QCOMPARE(lu.etat->parties(), p);
+        QVERIFY(lu.etat->LignesInconnues.isEmpty());
+        QVERIFY(!lu.etat->DossierModifie);
+        QCOMPARE(ContenuDossier(*lu.etat), ecrit);
+
+        // La liste lit les premières lignes seulement : ces lignes ne changent rien.
+        const qsizetype apres = ecrit.indexOf("\r\nINDICE=") + 2;
+        QVERIFY(apres > 2);
+        QDir().mkpath(a.chemin(u"liste"_s));
+        QVERIFY(Ecrire(a.chemin(u"liste/avec.vrn"_s), ecrit));
+        QVERIFY(Ecrire(a.chemin(u"liste/sans.vrn"_s), ecrit.left(apres)));
+        ListeDossiers liste(a.dialogues);
+        QVERIFY(liste.Chargerdossier(a.chemin(u"liste"_s)));
+        QCOMPARE(liste.grille().lignesDonnees(), 2);
+        QCOMPARE(liste.grille().ligne(1).mid(1), liste.grille().ligne(2).mid(1));
+        QCOMPARE(liste.grille().couleur(1, 0), liste.grille().couleur(2, 0));
+        QCOMPARE(liste.grille().texte(1, ColListe::Type), u"commercial"_s);
+    }
+
+    // Un dossier écrit avant ces termes se lit avec les valeurs d'un fichier
+    // muet (celles qui redonnent les calculs d'avant) et sans parties, quel que
+    // soit ce que l'écran montrait.
+    void ancienDossierSansTermes()
+    {
+        BancDossier banc;
+        TermesLoi ecran;
+        ecran.indice = IndiceCommercial::Ilat;
+        ecran.dpe = u'G';
+        QVERIFY(banc.bail().definirTermes(ecran));
+        PartiesDossier p;
+        p.locataireNom = u"Dossier d'avant"_s;
+        QVERIFY(banc.etat->definirParties(p));
+        banc.etat->LignesInconnues = {u"AUTRE=1"_s};
+        const QString chemin = banc.chemin(u"ancien.vrn"_s);
+        QVERIFY(Ecrire(chemin, DossierEssai().octets()));
+        QCOMPARE(ChargerleFichier(*banc.etat, chemin), ResultatChargement::Charge);
+        QVERIFY(banc.dialogues.messages.isEmpty());
+        QCOMPARE(banc.bail().termes(), TermesLoi());
+        QVERIFY(banc.etat->parties().vide());
+        QVERIFY(banc.etat->LignesInconnues.isEmpty());
+        // Réenregistré, il dit désormais tous ses termes, ceux d'un fichier muet.
+        QVERIFY(SauveDossier(*banc.etat));
+        QVERIFY(Lire(chemin).contains("\r\nBAISSES=NON\r\n"));
+        QVERIFY(Lire(chemin).contains("\r\nTRANSITIONS=NON\r\n"));
+    }
+
+    // Une clé qu'un autre outil a écrite (ou une ligne sans clé) passe le
+    // chargement et la sauvegarde, après les termes, dans son ordre.
+    void cleInconnueGardee()
+    {
+        BancDossier banc;
+        DossierEssai f;
+        f.apres = {u"AUTRE_OUTIL=état n° 2"_s, u"INDICE=ILAT"_s, u"note sans clé"_s};
+        const QString chemin = banc.chemin(u"autre.vrn"_s);
+        QVERIFY(Ecrire(chemin, f.octets()));
+        QCOMPARE(ChargerleFichier(*banc.etat, chemin), ResultatChargement::Charge);
+        QCOMPARE(banc.bail().termes().indice, IndiceCommercial::Ilat);
+        QCOMPARE(banc.etat->LignesInconnues, (QStringList{u"AUTRE_OUTIL=état n° 2"_s, u"note sans clé"_s}));
+        QVERIFY(SauveDossier(*banc.etat));
+        const QByteArray ecrit = Lire(chemin);
+        QVERIFY(ecrit.endsWith("LIEU_REDACTION=\r\nAUTRE_OUTIL=\xe9tat n\xb0 2\r\nnote sans cl\xe9\r\n"));
+        QVERIFY(ecrit.contains("\r\nINDICE=ILAT\r\n"));
+
+        BancDossier relu;
+        QCOMPARE(ChargerleFichier(*relu.etat, chemin), ResultatChargement::Charge);
+        QCOMPARE(relu.etat->LignesInconnues, banc.etat->LignesInconnues);
+        const auto apresLeTotal = [](const QByteArray &o) { return o.mid(o.indexOf("\r\nINDICE=")); };
+        QCOMPARE(apresLeTotal(ContenuDossier(*relu.etat)), apresLeTotal(ecrit));
+    }
+
+    // Un terme illisible : dossier endommagé qui nomme le terme ; ce terme garde
+    // ce que l'écran montrait, les autres sont lus.
+    void termeIllisibleGardeEcran()
+    {
+        BancDossier banc;
+        TermesLoi ecran = banc.bail().termes();
+        ecran.dpe = u'B';
+        QVERIFY(banc.bail().definirTermes(ecran));
+        DossierEssai f;
+        f.apres = {u"DPE=Z"_s, u"ZONE=CORSE"_s};
+        const QString chemin = banc.chemin(u"dpe.vrn"_s);
+        QVERIFY(Ecrire(chemin, f.octets()));
+        QStringList lus;
+        QCOMPARE(ChargerleFichier(*banc.etat, chemin, &lus), ResultatChargement::Endommage);
+        QCOMPARE(lus, QStringList{u"classe énergétique du logement (DPE)"_s});
+        QCOMPARE(banc.bail().termes().dpe, QChar(u'B'));
+        QCOMPARE(banc.bail().termes().zone, ZoneLogement::Corse);
+        // Les autres termes absents du fichier : ceux d'un fichier muet.
+        QVERIFY(!banc.bail().termes().baisses);
+        QCOMPARE(banc.dialogues.messages.size(), 1);
+        QVERIFY(banc.dialogues.messages.first().texte.contains(u"\n- classe énergétique du logement (DPE)"_s));
+    }
+
     // L'écriture, octet par octet : formes imprimées des nombres, TAB du type
     // commercial, euro sur un octet, CR LF partout.
     void ecritureExacte()
@@ -134,7 +275,12 @@ private slots:
                                    "\r\n\x80\r\n"
                                    "800,00\r\n\x80\r\n"
                                    "\r\n\x80\r\n"
-                                   "800,00\r\n\x80\r\n";
+                                   "800,00\r\n\x80\r\n"
+                                   // Termes d'un dossier neuf, puis les parties, vides.
+                                   "INDICE=ICC\r\nPME=NON\r\nBAISSES=OUI\r\nZONE=METROPOLE\r\nDPE=\r\n"
+                                   "CONCLUSION=\r\nTRANSITIONS=OUI\r\n"
+                                   "BAILLEUR_NOM=\r\nBAILLEUR_ADRESSE=\r\nLOCATAIRE_NOM=\r\n"
+                                   "LOCATAIRE_ADRESSE=\r\nADRESSE_LOCAL=\r\nLIEU_REDACTION=\r\n";
         QCOMPARE(Lire(a.etat->CheminDossier), attendu);
     }
 
@@ -398,8 +544,8 @@ private slots:
         banc.etat->CheminDossier = banc.chemin(u"vide.vrn"_s);
         QVERIFY(SauveDossier(*banc.etat));
         const QByteArray contenu = Lire(banc.etat->CheminDossier);
-        QCOMPARE(contenu.count("\r\n"), 27);
-        QVERIFY(contenu.endsWith("REVISION OUI\r\n 0 \r\n\r\n\r\n"));
+        QCOMPARE(contenu.count("\r\n"), 27 + 7 + 6);
+        QVERIFY(contenu.contains("REVISION OUI\r\n 0 \r\n\r\n\r\nINDICE=ICC\r\n"));
 
         BancDossier lu;
         QCOMPARE(ChargerleFichier(*lu.etat, banc.etat->CheminDossier), ResultatChargement::Charge);
@@ -547,6 +693,13 @@ private slots:
             << bon.mid(0, 27)
             << QStringList{u"loyers réglés (le fichier s'arrête avant la fin de ses 2 lignes)"_s};
         QTest::newRow("sans total") << bon.mid(0, bon.size() - 2) << QStringList{u"total réglé"_s};
+        QTest::newRow("termes et clé inconnue après le total")
+            << bon + QStringList{u"INDICE=ILC"_s, u"AUTRE=1"_s, u"TRANSITIONS=OUI"_s} << QStringList();
+        QTest::newRow("classe énergétique Z")
+            << bon + QStringList{u"DPE=Z"_s} << QStringList{u"classe énergétique du logement (DPE)"_s};
+        QTest::newRow("loyer 1e308 et zone inconnue")
+            << remplacer(19, u"1e308"_s) + QStringList{u"ZONE=ANTILLES"_s}
+            << QStringList{u"montant du loyer"_s, u"situation du logement (ZONE)"_s};
     }
     void dossierEndommage()
     {

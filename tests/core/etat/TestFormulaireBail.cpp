@@ -508,6 +508,55 @@ private slots:
         b.f.Selcal(0, QStringLiteral("31/03/2005")); // même date : rien
         QCOMPARE(spy.count(), 2);
     }
+
+    // Chaque terme ne vaut que pour son type de bail, le PME qu'avec l'ILC ;
+    // « particulier » : il s'écarte de ce que donne un dossier qui n'en dit rien.
+    void termesActifsEtParticuliers()
+    {
+        using T = FormulaireBail::Terme;
+        const QList<T> tous{T::Indice, T::Pme, T::Baisses, T::Zone, T::Dpe, T::Conclusion, T::Transitions};
+        const auto actifs = [&](const FormulaireBail &f) {
+            QList<T> a;
+            for (T t : tous)
+                if (f.termeActif(t))
+                    a << t;
+            return a;
+        };
+        const auto particuliers = [&](const FormulaireBail &f) {
+            QList<T> p;
+            for (T t : tous)
+                if (f.termeParticulier(t))
+                    p << t;
+            return p;
+        };
+        Banc b;
+        b.creer();
+        FormulaireBail &f = b.f;
+        QCOMPARE(actifs(f), (QList<T>{T::Zone, T::Dpe, T::Conclusion, T::Transitions}));
+        // Un dossier neuf : le loyer suit l'indice à la baisse, transitions appliquées.
+        QCOMPARE(particuliers(f), (QList<T>{T::Baisses, T::Transitions}));
+        f.choisirOption(Groupe::TypeBail, 1);
+        QCOMPARE(actifs(f), (QList<T>{T::Indice, T::Baisses, T::Transitions}));
+        TermesLoi t = f.termes();
+        t.indice = IndiceCommercial::Ilc;
+        const int avant = b.marquages;
+        QVERIFY(f.definirTermes(t));
+        QCOMPARE(b.marquages, avant + 1);
+        QCOMPARE(actifs(f), (QList<T>{T::Indice, T::Pme, T::Baisses, T::Transitions}));
+        t.indice = IndiceCommercial::Ilat;
+        t.pme = true;
+        QVERIFY(f.definirTermes(t));
+        QCOMPARE(actifs(f), (QList<T>{T::Indice, T::Baisses, T::Transitions}));
+        QVERIFY(f.definirTermes(TermesLoi()));
+        QCOMPARE(particuliers(f), QList<T>());
+        t = TermesLoi();
+        t.conclusion = QDate(2023, 1, 1);
+        t.dpe = u'A';
+        t.zone = ZoneLogement::OutreMer;
+        QVERIFY(f.definirTermes(t));
+        QCOMPARE(particuliers(f), (QList<T>{T::Zone, T::Dpe, T::Conclusion}));
+        QCOMPARE(f.donnees().Termes, t);
+    }
 };
 
 VARONEL_TEST(TestFormulaireBail)
