@@ -97,7 +97,7 @@ QString TextesSolde::Trimestre(int trimestre)
     }
 }
 
-LimitesPrescription CalculerLimitesPrescription(TypeBail type, const QDate &dateInstance)
+LimitesPrescription CalculerLimitesPrescription(TypeBail type, const QDate &dateInstance, bool transitions)
 {
     const int j = dateInstance.day(), m = dateInstance.month(), a = dateInstance.year();
     const auto avant = [&](int ans) { return DateDebordante(a - ans, m, j); };
@@ -115,7 +115,26 @@ LimitesPrescription CalculerLimitesPrescription(TypeBail type, const QDate &date
         l.DateLimiteTropVerses = avant(habitation ? 30 : 10);
         l.DateLimiteDus = avant(5);
     }
-    return l;
+    if (!transitions)
+        return l;
+
+    // Le délai nouveau court de l'entrée en vigueur de la réforme sans dépasser
+    // l'ancien : cinq ans depuis le 20/01/2005, trois ans depuis le 27/03/2014.
+    LimitesPrescription t = l;
+    if (dateInstance <= QDate(2010, 1, 19)) {
+        t.DateLimiteTropVerses = avant(habitation ? 30 : 10);
+        t.DateLimiteDus = avant(5);
+    } else if (habitation && dateInstance >= QDate(2014, 3, 27) && dateInstance <= QDate(2017, 3, 26)) {
+        t.DateLimiteDus = avant(5);
+        t.DateLimiteTropVerses = avant(5);
+    }
+    t.transitoires = t.DateLimiteDus != l.DateLimiteDus || t.DateLimiteTropVerses != l.DateLimiteTropVerses;
+    return t;
+}
+
+LimitesPrescription CalculerLimitesPrescription(const DonneesBail &bail)
+{
+    return CalculerLimitesPrescription(bail.TypeDeBail, bail.DateInstance, bail.Termes.transitions);
 }
 
 void PreparerGrilleSolde(Grille &solde)
@@ -145,9 +164,10 @@ EtatSolde CalculerPrescriptions(const DonneesBail &bail, const LignesEcheancier 
                                 const QString &monnaiedu2, Grille &solde, const LargeurTexteSolde &largeurTexte)
 {
     EtatSolde etat;
-    const LimitesPrescription limites = CalculerLimitesPrescription(bail.TypeDeBail, bail.DateInstance);
+    const LimitesPrescription limites = CalculerLimitesPrescription(bail);
     etat.DateLimiteDus = limites.DateLimiteDus;
     etat.DateLimiteTropVerses = limites.DateLimiteTropVerses;
+    etat.LimitesTransitoires = limites.transitoires;
     etat.totalecart = QStringLiteral("0");
 
     if (solde.colonnes() != ColonnesSolde::Nombre || solde.lignes() < 1)
@@ -159,6 +179,8 @@ EtatSolde CalculerPrescriptions(const DonneesBail &bail, const LignesEcheancier 
     const bool totalEnEuros = monnaiedu2 == Monnaies::SymboleEuros;
     double total = 0;
     for (const LigneEcheancier &e : lignes) {
+        if (e.gel && !etat.PremierGel.isValid())
+            etat.PremierGel = e.debut;
         const LigneSolde l = AnalyserLigne(e, limites);
         MarquerPrescription(l, etat.DusPrescrits, etat.TropVersesPrescrits);
         if (l.classe != Classe::RetenueEntiere && l.classe != Classe::RetenuePartielle)
@@ -254,13 +276,36 @@ QString AfficherResume(const DonneesBail &bail, const EtatSolde &etat, const QSt
         ligne(QStringLiteral("- Loyers dus prescrits au-delà du ") + TexteDate(etat.DateLimiteDus));
     if (etat.TropVersesPrescrits)
         ligne(QStringLiteral("- Loyers trop versés prescrits au-delà du ") + TexteDate(etat.DateLimiteTropVerses));
+
+    // Les termes du droit en vigueur qui ont joué, dans l'ordre du formulaire.
+    const TermesLoi &termes = bail.Termes;
+    const bool commercial = bail.TypeDeBail == TypeBail::Commercial;
+    if (commercial && termes.indice != IndiceCommercial::Icc)
+        ligne(QStringLiteral("- Indice de révision : ")
+              + (termes.indice == IndiceCommercial::Ilc ? QStringLiteral("ILC") : QStringLiteral("ILAT"))
+              + QStringLiteral(" (articles L145-34 et L145-38 du code de commerce)"));
+    if (commercial && termes.indice == IndiceCommercial::Ilc && termes.pme)
+        ligne(QStringLiteral("- Locataire PME : variation annuelle de l'ILC plafonnée à 3,5 % du 2e trimestre 2022 "
+                             "au 1er trimestre 2024 (loi du 16 août 2022, loi du 7 juillet 2023)"));
+    if (commercial && bail.ClauseRevision == 0 && termes.baisses)
+        ligne(QStringLiteral("- Clause excluant les baisses réputée non écrite : le loyer suit l'indice à la hausse "
+                             "comme à la baisse (articles L145-15 et L145-39 du code de commerce)"));
+    if (!commercial && termes.zone == ZoneLogement::Corse)
+        ligne(QStringLiteral("- Logement situé en Corse : IRL de Corse (loi du 16 août 2022, article 12)"));
+    else if (!commercial && termes.zone == ZoneLogement::OutreMer)
+        ligne(QStringLiteral("- Logement situé en outre-mer : IRL d'outre-mer (loi du 16 août 2022, article 12)"));
+    if (etat.PremierGel.isValid())
+        ligne(QStringLiteral("- Logement classé ") + termes.dpe + QStringLiteral(" : révisions gelées à compter du ")
+              + TexteDate(etat.PremierGel) + QStringLiteral(" (article 17-1 de la loi du 6 juillet 1989)"));
+    if (etat.LimitesTransitoires)
+        ligne(QStringLiteral("- Prescription : dispositions transitoires appliquées (article 2222 du code civil)"));
     return t;
 }
 
 EtatComplet ConstruireEtatComplet(const DonneesBail &bail, const LignesEcheancier &lignes, const Grille &solde)
 {
     EtatComplet etat;
-    const LimitesPrescription limites = CalculerLimitesPrescription(bail.TypeDeBail, bail.DateInstance);
+    const LimitesPrescription limites = CalculerLimitesPrescription(bail);
     etat.DateLimiteDus = limites.DateLimiteDus;
     etat.DateLimiteTropVerses = limites.DateLimiteTropVerses;
 

@@ -36,10 +36,17 @@ struct LimitesPrescription
 {
     QDate DateLimiteDus;
     QDate DateLimiteTropVerses;
+    // Vrai quand les dispositions transitoires ont changé une des deux dates.
+    bool transitoires = false;
 };
 
 // Dates limites selon le type de bail et la date d'introduction de l'instance.
-LimitesPrescription CalculerLimitesPrescription(TypeBail type, const QDate &dateInstance);
+// Avec les transitions, une réforme qui raccourcit un délai ne le fait courir
+// que de son entrée en vigueur, sans dépasser l'ancien.
+LimitesPrescription CalculerLimitesPrescription(TypeBail type, const QDate &dateInstance,
+                                                bool transitions = false);
+// Les mêmes, d'après le bail et ses termes.
+LimitesPrescription CalculerLimitesPrescription(const DonneesBail &bail);
 
 struct EtatSolde
 {
@@ -47,6 +54,8 @@ struct EtatSolde
     bool DusPrescrits = false, TropVersesPrescrits = false;
     QString totalecart;          // texte de l'étiquette totalecart ("0.00")
     int largeurPeriode = 0;      // largeur de la colonne des périodes (RecadrerSolde), twips
+    bool LimitesTransitoires = false;  // les transitions ont changé une date limite
+    QDate PremierGel;            // début de la première révision gelée ; nulle sans gel
 };
 
 // 8 colonnes, en-têtes, largeurs, alignements ; vide les données.

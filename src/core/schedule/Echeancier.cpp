@@ -2,6 +2,7 @@
 
 #include "shell/Commun.h"
 #include "TotalRegle.h"
+#include "indices/ReponseInsee.h"
 #include "shell/Monnaies.h"
 
 #include <QHash>
@@ -9,6 +10,7 @@
 #include <QLocale>
 #include <QStringBuilder>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <utility>
@@ -20,6 +22,14 @@ const QDate DateMoyenne(1995, 1, 1);
 const QDate DateIrl2008(2008, 2, 10);
 const QDate DateLimiteLoi(2014, 3, 27);
 const QDate DateSansLimite(1900, 1, 1);
+// Gel des loyers des logements classés F ou G : contrats conclus ou
+// renouvelés depuis ces dates (outre-mer plus tard).
+const QDate DateGel(2022, 8, 24);
+const QDate DateGelOutreMer(2024, 7, 1);
+// Trimestres où la variation annuelle de l'ILC d'un locataire PME est plafonnée.
+constexpr int RangPlafondDebut = 2022 * 4 + 1; // 2e trimestre 2022
+constexpr int RangPlafondFin = 2024 * 4;       // 1er trimestre 2024
+constexpr double Plafond = 1.035;
 
 bool Chiffre(QChar c)
 {
@@ -362,7 +372,103 @@ QString CleTrimestre(int trimestre, int annee)
     return QString::number(trimestre) + QStringLiteral("%1").arg(annee, 4, 10, QChar(u'0'));
 }
 
+double ValeurRang(const TablesIndices &tables, SerieComplementaire s, int rang)
+{
+    return rang > 0 ? tables.valeurTrimestre(s, CleDeRang(rang)) : 0.0;
+}
+
+double IlcPlafonneRang(const TablesIndices &tables, int rang)
+{
+    const double ilc = ValeurRang(tables, SerieComplementaire::Ilc, rang);
+    if (ilc == 0 || rang < RangPlafondDebut)
+        return ilc;
+    // La perte du plafond est définitive : après la fenêtre, la chaîne suit
+    // les variations publiées à partir de sa propre valeur.
+    const double ilcAvant = ValeurRang(tables, SerieComplementaire::Ilc, rang - 4);
+    const double chaineAvant = ilcAvant != 0 ? IlcPlafonneRang(tables, rang - 4) : 0.0;
+    if (chaineAvant == 0)
+        return 0;
+    const double variation = ilc / ilcAvant;
+    return chaineAvant * (rang <= RangPlafondFin ? std::min(variation, Plafond) : variation);
+}
+
+// Indice d'une révision : la règle d'origine, remplacée selon les termes du
+// dossier (indice commercial, zone du logement).
+IndiceRevision IndiceDeRegle(Serie regle, const TermesLoi &termes, bool habitation, bool plafonne)
+{
+    if (!habitation && regle == Serie::Icc) {
+        if (termes.indice == IndiceCommercial::Ilat)
+            return IndiceRevision::Ilat;
+        if (termes.indice == IndiceCommercial::Ilc)
+            return termes.pme && plafonne ? IndiceRevision::IlcPlafonne : IndiceRevision::Ilc;
+    }
+    if (habitation && regle == Serie::Irl2008) {
+        if (termes.zone == ZoneLogement::Corse)
+            return IndiceRevision::IrlCorse;
+        if (termes.zone == ZoneLogement::OutreMer)
+            return IndiceRevision::IrlOutreMer;
+    }
+    switch (regle) {
+    case Serie::Icc: return IndiceRevision::Icc;
+    case Serie::MoyenneIcc: return IndiceRevision::MoyenneIcc;
+    case Serie::Irl2005: return IndiceRevision::Irl2005;
+    case Serie::Irl2008: break;
+    }
+    return IndiceRevision::Irl2008;
+}
+
+// Valeur de l'indice au trimestre de la position p (clé cle) ; 0 quand inconnue.
+double ValeurIndice(const TablesIndices &tables, IndiceRevision indice, int p, const QString &cle)
+{
+    switch (indice) {
+    case IndiceRevision::Icc: return tables.valeur(Serie::Icc, p);
+    case IndiceRevision::MoyenneIcc: return tables.valeur(Serie::MoyenneIcc, p);
+    case IndiceRevision::Irl2005: return tables.valeur(Serie::Irl2005, p);
+    case IndiceRevision::Irl2008: return tables.valeur(Serie::Irl2008, p);
+    case IndiceRevision::Ilc: return ValeurRang(tables, SerieComplementaire::Ilc, RangTrimestre(cle));
+    case IndiceRevision::IlcPlafonne: return IlcPlafonne(tables, cle);
+    case IndiceRevision::Ilat: return ValeurRang(tables, SerieComplementaire::Ilat, RangTrimestre(cle));
+    case IndiceRevision::IrlCorse: return ValeurRang(tables, SerieComplementaire::IrlCorse, RangTrimestre(cle));
+    case IndiceRevision::IrlOutreMer:
+        return ValeurRang(tables, SerieComplementaire::IrlOutreMer, RangTrimestre(cle));
+    }
+    return 0;
+}
+
+// Texte du coefficient de chaque indice dans le commentaire d'une révision.
+const QString &TexteIndice(IndiceRevision indice)
+{
+    using namespace TextesEcheancier;
+    switch (indice) {
+    case IndiceRevision::Icc: return CoeffII;
+    case IndiceRevision::MoyenneIcc: return CoeffMII;
+    case IndiceRevision::Irl2005: return CoeffIrla;
+    case IndiceRevision::Irl2008: return CoeffIrl;
+    case IndiceRevision::Ilc: return CoeffIlc;
+    case IndiceRevision::IlcPlafonne: return CoeffIlcPlafonne;
+    case IndiceRevision::Ilat: return CoeffIlat;
+    case IndiceRevision::IrlCorse: return CoeffIrlCorse;
+    case IndiceRevision::IrlOutreMer: break;
+    }
+    return CoeffIrlOutreMer;
+}
+
 } // namespace
+
+double IlcPlafonne(const TablesIndices &tables, const QString &cle)
+{
+    return IlcPlafonneRang(tables, RangTrimestre(cle));
+}
+
+QDate DateGelLoyers(const DonneesBail &bail)
+{
+    const TermesLoi &t = bail.Termes;
+    if (bail.TypeDeBail != TypeBail::Habitation || (t.dpe != u'F' && t.dpe != u'G'))
+        return {};
+    const QDate conclusion = t.conclusion.isValid() ? t.conclusion : bail.DateDebut;
+    const QDate debutGel = t.zone == ZoneLogement::OutreMer ? DateGelOutreMer : DateGel;
+    return conclusion.isValid() && conclusion >= debutGel ? conclusion : QDate();
+}
 
 LargeurTexte LargeurTexteMemorisee(LargeurTexte mesure)
 {
@@ -473,15 +579,23 @@ LignesEcheancier CalculerLignesEcheancier(const DonneesBail &bail, const TablesI
         res.DateLimiteRevision = DateDebordante(k.year() - 1, k.month(), k.day());
 
     const int pas = regleRevision.pasAnnees;
-    // Texte du coefficient de chaque série dans le commentaire d'une révision.
-    const auto texteRegle = [](Serie serie) -> const QString & {
-        switch (serie) {
-        case Serie::Irl2008: return CoeffIrl;
-        case Serie::Irl2005: return CoeffIrla;
-        case Serie::Icc: return CoeffII;
-        case Serie::MoyenneIcc: break;
-        }
-        return CoeffMII;
+    const TermesLoi &termes = bail.Termes;
+    // Une révision dont la période commence à cette date ou après n'est pas appliquée.
+    const QDate gel = DateGelLoyers(bail);
+    // Un bail commercial à clause « augmenté » suit l'indice à la baisse quand
+    // la clause est réputée non écrite.
+    const bool clauseAugmentation = bail.ClauseRevision == 0 && (habitation || !termes.baisses);
+    // Rang (année × 4 + trimestre − 1) du trimestre de référence : il situe les
+    // révisions dans le temps même hors des tables.
+    int rangReference = 0;
+    if (referenceConnue)
+        rangReference = RangTrimestre(tables.textind(reference));
+    else if (bail.ReferenceAuBail)
+        rangReference = RangTrimestre(CleTrimestre(bail.TrimestreReference, bail.AnneeReference));
+    const auto lisible = [&](int p) { return referenceConnue && p >= 0 && p < nombre; };
+    const auto rangPosition = [&](int p, const QString &cle) {
+        const int rang = RangTrimestre(cle);
+        return rang > 0 || rangReference == 0 ? rang : rangReference + (reference - p);
     };
     FormatMontant texteMontant;
 
@@ -508,28 +622,42 @@ LignesEcheancier CalculerLignesEcheancier(const DonneesBail &bail, const TablesI
             if (s < res.DateLimiteRevision) {
                 ligne.revisionPrescrite = true;
                 Ajouter(commentaire, RevisionPrescrite);
+            } else if (gel.isValid() && s >= gel) {
+                ligne.gel = true;
+                Ajouter(commentaire, GelLoyer + termes.dpe);
             } else {
                 const Serie regle = irl ? (s >= DateIrl2008 ? Serie::Irl2008 : Serie::Irl2005)
                                         : (f < DateMoyenne || !habitation ? Serie::Icc : Serie::MoyenneIcc);
-                const bool lisibles = referenceConnue && nouvelle >= 0 && nouvelle < nombre
-                                      && precedente >= 0 && precedente < nombre;
+                const bool lisibles = lisible(nouvelle) && lisible(precedente);
                 CoefficientRevision &c = ligne.coefficient;
                 ligne.coefficientPresent = true;
-                c.serie = regle;
                 c.trimestreNouveau = nouvelle;
                 c.trimestrePrecedent = precedente;
-                c.valeurNouvelle = lisibles ? tables.valeur(regle, nouvelle) : 0.0;
-                c.valeurPrecedente = lisibles ? tables.valeur(regle, precedente) : 0.0;
+                c.cleNouvelle = lisible(nouvelle) ? tables.textind(nouvelle) : QString();
+                c.clePrecedente = lisible(precedente) ? tables.textind(precedente) : QString();
+                // L'ILC plafonné ne sert qu'aux révisions dont les trimestres
+                // (après le précédent, jusqu'au nouveau inclus) touchent la fenêtre du plafond.
+                const int rangNouveau = rangPosition(nouvelle, c.cleNouvelle);
+                const int rangPrecedent = rangPosition(precedente, c.clePrecedente);
+                const bool plafonne = rangNouveau >= RangPlafondDebut && rangPrecedent > 0
+                                      && rangPrecedent + 1 <= RangPlafondFin;
+                c.indice = IndiceDeRegle(regle, termes, habitation, plafonne);
+                c.valeurNouvelle = lisibles ? ValeurIndice(tables, c.indice, nouvelle, c.cleNouvelle) : 0.0;
+                c.valeurPrecedente = lisibles ? ValeurIndice(tables, c.indice, precedente, c.clePrecedente) : 0.0;
+                const QString &texte = TexteIndice(c.indice);
                 if (!c.connu()) {
-                    Ajouter(commentaire, texteRegle(regle) + IndiceInconnu);
+                    Ajouter(commentaire, texte + IndiceInconnu);
                 } else {
                     loyer = loyer * c.valeurNouvelle / c.valeurPrecedente;
-                    Ajouter(commentaire, texteRegle(regle) + TexteNombreGeneral(c.valeurNouvelle) + u'/'
-                                             + TexteNombreGeneral(c.valeurPrecedente));
+                    // La chaîne plafonnée n'est pas publiée : montrée au centième.
+                    const auto valeur = [&c](double v) {
+                        return c.indice == IndiceRevision::IlcPlafonne ? TexteMontant(v) : TexteNombreGeneral(v);
+                    };
+                    Ajouter(commentaire, texte + valeur(c.valeurNouvelle) + u'/' + valeur(c.valeurPrecedente));
                 }
             }
             loyer = AuCentime(loyer);
-            if (bail.ClauseRevision == 0 && loyer < loyerEnVigueur) {
+            if (clauseAugmentation && !ligne.gel && loyer < loyerEnVigueur) {
                 loyer = loyerEnVigueur;
                 ligne.clauseAugmentation = true;
                 Ajouter(commentaire, ClauseAugmentation);

@@ -51,6 +51,12 @@ inline const QString CoeffIrl = QStringLiteral("Coeff. IRL :");
 inline const QString CoeffIrla = QStringLiteral("Coeff. IRLA :");
 inline const QString CoeffII = QStringLiteral("Coeff. II :");
 inline const QString CoeffMII = QStringLiteral("Coeff. MII :");
+inline const QString CoeffIlc = QStringLiteral("Coeff. ILC :");
+inline const QString CoeffIlcPlafonne = QStringLiteral("Coeff. ILC plafonné :");
+inline const QString CoeffIlat = QStringLiteral("Coeff. ILAT :");
+inline const QString CoeffIrlCorse = QStringLiteral("Coeff. IRL Corse :");
+inline const QString CoeffIrlOutreMer = QStringLiteral("Coeff. IRL outre-mer :");
+inline const QString GelLoyer = QStringLiteral("Gel du loyer : logement classé ");
 inline const QString IndiceInconnu = QStringLiteral(" 1 (indice inconnu)");
 inline const QString ClauseAugmentation = QStringLiteral("Clause d'augmentation");
 inline const QString PassageEuro = QStringLiteral("Passage à l'euro");
@@ -77,6 +83,17 @@ struct ResultatEcheancier
     bool ReferenceConnue = false;
     LignesEcheancier lignes;
 };
+
+// Chaîne de l'ILC d'un locataire PME au trimestre de clé "Taaaa" : l'ILC
+// jusqu'au 1er trimestre 2022, puis la valeur d'un an avant multipliée par la
+// variation annuelle de l'ILC, plafonnée à 3,5 % du 2e trimestre 2022 au 1er
+// trimestre 2024. Non arrondie ; 0 quand une valeur nécessaire manque.
+double IlcPlafonne(const TablesIndices &tables, const QString &cle);
+
+// Premier jour des révisions gelées d'un logement classé F ou G dont le
+// contrat a été conclu ou renouvelé depuis le gel : la date de conclusion ou
+// de renouvellement. Nulle quand rien n'est gelé.
+QDate DateGelLoyers(const DonneesBail &bail);
 
 // 12 colonnes, en-têtes, largeurs, alignements, étiquette "Noncalculé".
 void PreparerGrilleTempo(Grille &tempo);

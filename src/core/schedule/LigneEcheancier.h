@@ -9,17 +9,73 @@
 #include <QList>
 #include <QString>
 
-// Coefficient d'une révision : série, trimestres nouveau et précédent (positions
-// dans les tables) et leurs valeurs, 0 quand l'indice est inconnu.
+// Indice d'une révision : les séries de INDINSEE.TXT, puis celles du second
+// fichier (ILC, ILAT, IRL régionaux) et la chaîne de l'ILC plafonné d'un
+// locataire PME, calculée.
+enum class IndiceRevision {
+    Icc,
+    MoyenneIcc,
+    Irl2005,
+    Irl2008,
+    Ilc,
+    IlcPlafonne,
+    Ilat,
+    IrlCorse,
+    IrlOutreMer,
+};
+
+// Nom court de l'indice ("ICC", "ILC plafonné"...), celui des commentaires.
+inline QString NomIndice(IndiceRevision i)
+{
+    switch (i) {
+    case IndiceRevision::Icc: return QStringLiteral("ICC");
+    case IndiceRevision::MoyenneIcc: return QStringLiteral("ICC moyen");
+    case IndiceRevision::Irl2005: return QStringLiteral("IRL 2005");
+    case IndiceRevision::Irl2008: return QStringLiteral("IRL");
+    case IndiceRevision::Ilc: return QStringLiteral("ILC");
+    case IndiceRevision::IlcPlafonne: return QStringLiteral("ILC plafonné");
+    case IndiceRevision::Ilat: return QStringLiteral("ILAT");
+    case IndiceRevision::IrlCorse: return QStringLiteral("IRL Corse");
+    case IndiceRevision::IrlOutreMer: return QStringLiteral("IRL outre-mer");
+    }
+    return {};
+}
+
+// Nom complet de l'indice, pour un courrier.
+inline QString LibelleIndice(IndiceRevision i)
+{
+    switch (i) {
+    case IndiceRevision::Icc: return QStringLiteral("Indice du coût de la construction");
+    case IndiceRevision::MoyenneIcc:
+        return QStringLiteral("Moyenne sur quatre trimestres de l'indice du coût de la construction");
+    case IndiceRevision::Irl2005: return QStringLiteral("Indice de référence des loyers (définition de 2005)");
+    case IndiceRevision::Irl2008: return QStringLiteral("Indice de référence des loyers");
+    case IndiceRevision::Ilc: return QStringLiteral("Indice des loyers commerciaux");
+    case IndiceRevision::IlcPlafonne:
+        return QStringLiteral("Indice des loyers commerciaux, variation annuelle plafonnée à 3,5 %");
+    case IndiceRevision::Ilat: return QStringLiteral("Indice des loyers des activités tertiaires");
+    case IndiceRevision::IrlCorse: return QStringLiteral("Indice de référence des loyers de la Corse");
+    case IndiceRevision::IrlOutreMer: return QStringLiteral("Indice de référence des loyers d'outre-mer");
+    }
+    return {};
+}
+
+// Coefficient d'une révision : indice, trimestres nouveau et précédent (positions
+// dans les tables et clés "Taaaa", vides hors des tables) et leurs valeurs, 0
+// quand l'indice est inconnu. Les valeurs de l'ILC plafonné sont celles de la
+// chaîne, non arrondies.
 struct CoefficientRevision
 {
-    Serie serie = Serie::Icc;
+    IndiceRevision indice = IndiceRevision::Icc;
     int trimestreNouveau = -1;
     int trimestrePrecedent = -1;
+    QString cleNouvelle, clePrecedente;
     double valeurNouvelle = 0;
     double valeurPrecedente = 0;
 
     bool connu() const { return valeurNouvelle != 0 && valeurPrecedente != 0; }
+    QString nomSerie() const { return NomIndice(indice); }
+    QString libelleSerie() const { return LibelleIndice(indice); }
 };
 
 struct LigneEcheancier

@@ -373,7 +373,9 @@ private slots:
         QVERIFY(l.debutRevision);
         QCOMPARE(l.revision, 2);
         QVERIFY(l.coefficientPresent);
-        QCOMPARE(l.coefficient.serie, Serie::Irl2008);
+        QCOMPARE(l.coefficient.indice, IndiceRevision::Irl2008);
+        QCOMPARE(l.coefficient.cleNouvelle, QStringLiteral("12011"));
+        QCOMPARE(l.coefficient.clePrecedente, QStringLiteral("12010"));
         QCOMPARE(l.coefficient.valeurNouvelle, 119.69);
         QCOMPARE(l.coefficient.valeurPrecedente, 117.81);
         QCOMPARE(Tables(Indices2010).textind(l.coefficient.trimestreNouveau), QStringLiteral("12011"));
