@@ -53,12 +53,11 @@ void CommandesCourriers::ModifierParties()
 
 PartiesDossier CommandesCourriers::parties() const
 {
-    return m_parties;
+    return m_etat.parties();
 }
 
 void CommandesCourriers::setParties(const PartiesDossier &parties)
 {
-    if (parties == m_parties)
-        return;
-    m_parties = parties;
+    // Le dossier les garde : changées, elles le font modifié.
+    m_etat.definirParties(parties);
 }

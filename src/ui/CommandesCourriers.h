@@ -32,5 +32,4 @@ private:
     EtatVaronel &m_etat;
     Dialogues &m_dialogues;
     QWidget *m_fenetre;
-    PartiesDossier m_parties;
 };

@@ -161,6 +161,118 @@ private slots:
             QVERIFY2(texte.contains(a), qPrintable(a + u"\n--- dans ---\n"_s + texte));
     }
 
+    // Les termes du droit en vigueur : l'ILC d'un bail commercial, et le gel d'un
+    // logement classé G (contrat renouvelé le 01/09/2022, après le 24/08/2022).
+    // La lettre suit la ligne que --json donne du même dossier.
+    void termesDuDroit_data()
+    {
+        QTest::addColumn<QString>("dossier");
+        QTest::addColumn<QByteArray>("termes");
+        QTest::addColumn<QString>("marque"); // début du commentaire de la ligne choisie
+        QTest::newRow("ILC") << u"Boulangerie-triennal.vrn"_s << QByteArray("INDICE=ILC\r\n") << u"Coeff. ILC :"_s;
+        QTest::newRow("gel, classe G") << u"Martin-prescription.vrn"_s
+                                       << QByteArray("DPE=G\r\nCONCLUSION=01/09/2022\r\n")
+                                       << u"Gel du loyer : logement classé G"_s;
+    }
+    void termesDuDroit()
+    {
+        QFETCH(QString, dossier);
+        QFETCH(QByteArray, termes);
+        QFETCH(QString, marque);
+        QTemporaryDir d;
+        // Les indices d'essai et, à côté, les séries ajoutées depuis (ILC...).
+        const QString indices = d.filePath(u"INDINSEE.TXT"_s);
+        QVERIFY(Ecrire(indices, Lire(Exemple(u"INDICES-ESSAI.TXT"_s))));
+        QVERIFY(Ecrire(d.filePath(u"INDSERIES.TXT"_s), Lire(QStringLiteral(VARONEL_SOURCES "/data/INDSERIES.TXT"))));
+        QList<QByteArray> lignes = Lire(Exemple(dossier)).split('\n');
+        if (dossier.startsWith(u"Martin"_s)) {
+            // Bail prolongé jusqu'en 2024, instance au 15/09/2024, sans loyer réglé.
+            lignes[7] = " 67 \r";
+            lignes[22] = " 67 \r";
+            lignes = lignes.mid(0, 24) + QList<QByteArray>{" 0 \r", "0,00\r", "\x80\r", ""};
+        }
+        const QString vrn = d.filePath(u"Dossier.vrn"_s);
+        QVERIFY(Ecrire(vrn, lignes.join('\n') + termes));
+
+        const ExecutionOutil j = Lancer({u"--indices"_s, indices, u"--json"_s, vrn});
+        QCOMPARE(j.code, 0);
+        const QJsonArray tempo = QJsonDocument::fromJson(j.sortie).object()[u"echeancier"_s][u"lignes"_s].toArray();
+        int n = 0;
+        // La première ligne marquée dont l'indice est connu.
+        for (int i = 0; i < tempo.size() && n == 0; ++i) {
+            const QString commentaire = tempo[i].toArray()[9].toString();
+            if (commentaire.startsWith(marque) && !commentaire.contains(u"indice inconnu"_s))
+                n = i + 1;
+        }
+        QVERIFY2(n > 1, qPrintable(QString::fromUtf8(j.sortie.left(400))));
+        const auto cellules = [&tempo](int k) {
+            QStringList c;
+            for (const QJsonValue &v : tempo[k - 1].toArray())
+                c << v.toString();
+            return c;
+        };
+        const QStringList json = cellules(n), avant = cellules(n - 1);
+
+        const QString pdf = d.filePath(u"lettre.pdf"_s);
+        const ExecutionOutil s = Lancer({u"--indices"_s, indices, u"--lettre"_s, u"revision"_s, u"--ligne"_s,
+                                         QString::number(n), u"--pdf"_s, pdf, vrn});
+        QCOMPARE(QString::fromUtf8(s.erreurs), QString());
+        QCOMPARE(s.code, 0);
+        const QString texte = TexteDuPdf(pdf);
+        QStringList attendus;
+        if (marque.startsWith(u"Gel"_s)) {
+            attendus << u"Objet : Loyer non révisé"_s << u"classé G au diagnostic de performance énergétique"_s
+                     << u"Loyer mensuel en vigueur "_s + LoyerMensuel(avant) + u" €"_s
+                     << u"Loyer mensuel à compter du "_s + json[10] + u' ' + LoyerMensuel(json) + u" €"_s;
+            QCOMPARE(LoyerMensuel(json), LoyerMensuel(avant));
+        } else {
+            const auto coeff = QRegularExpression(u"Coeff\\. ILC :([\\d,]+)/([\\d,]+)"_s).match(json[9]);
+            QVERIFY2(coeff.hasMatch(), qPrintable(json[9]));
+            attendus << u"l'indice des loyers commerciaux (ILC)"_s
+                     << u"Indice précédent, 4e trimestre 2012 "_s + coeff.captured(2)
+                     << u"Nouvel indice, 4e trimestre 2015 "_s + coeff.captured(1)
+                     << u"Loyer mensuel avant révision "_s + LoyerMensuel(avant) + u" €"_s
+                     << u"Loyer mensuel révisé, à compter du "_s + json[10] + u' ' + LoyerMensuel(json) + u" €"_s
+                     << u"articles L145-34 et L145-38 du code de commerce"_s;
+        }
+        for (const QString &a : attendus)
+            QVERIFY2(texte.contains(a), qPrintable(a + u"\n--- dans ---\n"_s + texte));
+        if (marque.startsWith(u"Coeff"_s)) {
+            // L'ILC du 4e trimestre 2009 n'est pas dans les séries : la révision de 2013 n'a pas de lettre.
+            QVERIFY(tempo[36].toArray()[9].toString().startsWith(u"Coeff. ILC : 1 (indice inconnu)"_s));
+            const ExecutionOutil r = Lancer({u"--indices"_s, indices, u"--lettre"_s, u"revision"_s, u"--ligne"_s,
+                                             u"37"_s, u"--pdf"_s, pdf, vrn});
+            QCOMPARE(r.code, 1);
+            QVERIFY(r.erreurs.startsWith("La r\xc3\xa9vision de la ligne 37 n'a pas d'indice connu"));
+        }
+    }
+
+    // Les parties du fichier (Windows-1252, « \n » pour un saut de ligne) sur la
+    // lettre ; le locataire créancier écrit au bailleur ; une adresse vide laisse
+    // ses lignes à remplir.
+    void parties()
+    {
+        QTemporaryDir d;
+        const QString vrn = d.filePath(u"Martin.vrn"_s);
+        QVERIFY(Ecrire(vrn, Lire(Exemple(u"Martin-prescription.vrn"_s)) +
+                                "BAILLEUR_NOM=SCI Les \xC9rables\r\n"
+                                "BAILLEUR_ADRESSE=3 rue de l'\xC9glise\\nB\xE2timent B\\n69001 Lyon\r\n"
+                                "LOCATAIRE_NOM=Mme Martin\r\n"
+                                "LIEU_REDACTION=Villeurbanne\r\n"));
+        const QString pdf = d.filePath(u"solde.pdf"_s);
+        const ExecutionOutil s = Lancer({u"--indices"_s, Exemple(u"INDICES-ESSAI.TXT"_s), u"--lettre"_s, u"solde"_s,
+                                         u"--pdf"_s, pdf, vrn});
+        QCOMPARE(QString::fromUtf8(s.erreurs), QString());
+        QCOMPARE(s.code, 0);
+        const QString lettre = TexteDuPdf(pdf, 1);
+        const QString points = u".................................................."_s;
+        // Le locataire doit : le bailleur écrit, son bloc d'abord.
+        QVERIFY2(lettre.startsWith(u"SCI Les Érables 3 rue de l'Église Bâtiment B 69001 Lyon Mme Martin "_s + points +
+                                   u' ' + points + u" Villeurbanne, le "_s),
+                 qPrintable(lettre.left(300)));
+        QVERIFY(lettre.contains(u"Local loué : "_s + points));
+    }
+
     // La lettre du solde : la somme du JSON, puis l'état complet sur les pages suivantes.
     void solde()
     {

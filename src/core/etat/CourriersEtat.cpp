@@ -19,7 +19,5 @@ DonneesCourrier DonneesCourrierDe(EtatVaronel &etat, const PartiesDossier &parti
 
 PartiesDossier PartiesDuDossier(const EtatVaronel &etat)
 {
-    // Le fichier ne porte pas encore les parties : des lignes à remplir à la main.
-    Q_UNUSED(etat)
-    return {};
+    return etat.parties();
 }

@@ -51,17 +51,35 @@ QString Nombre(double valeur)
     return TexteNombreGeneral(valeur);
 }
 
-// Nom de la série dans une phrase : « l'indice de référence des loyers (IRL) ».
-QString NomSerie(Serie serie)
+// Nom de l'indice dans une phrase : « l'indice de référence des loyers (IRL) ».
+QString NomSerie(IndiceRevision indice)
 {
-    switch (serie) {
-    case Serie::Icc: return QStringLiteral("l'indice du coût de la construction (ICC)");
-    case Serie::MoyenneIcc:
-        return QStringLiteral("la moyenne sur quatre trimestres de l'indice du coût de la construction (ICC)");
-    case Serie::Irl2005: return QStringLiteral("l'indice de référence des loyers (IRL, définition de 2005)");
-    case Serie::Irl2008: return QStringLiteral("l'indice de référence des loyers (IRL)");
+    QString libelle = LibelleIndice(indice);
+    libelle.replace(QStringLiteral(" %"), QString(Insecable) + u'%');
+    if (libelle.isEmpty())
+        return {};
+    libelle[0] = libelle[0].toLower();
+    const QString article = libelle.startsWith(u'i') ? QStringLiteral("l'") : QStringLiteral("la ");
+    return article + libelle + QStringLiteral(" (") + NomIndice(indice) + u')';
+}
+
+// Ce que la loi ajoute pour les indices venus depuis, dans les mots du résumé.
+QString PrecisionIndice(IndiceRevision indice)
+{
+    switch (indice) {
+    case IndiceRevision::Ilc:
+    case IndiceRevision::Ilat:
+        return QStringLiteral("Indice prévu par les articles L145-34 et L145-38 du code de commerce.");
+    case IndiceRevision::IlcPlafonne:
+        return QStringLiteral("Locataire PME") + Insecable +
+               QStringLiteral(": variation annuelle de l'ILC plafonnée à 3,5") + Insecable +
+               QStringLiteral("% du 2e trimestre 2022 au 1er trimestre 2024 (loi du 16 août 2022, loi du 7 "
+                              "juillet 2023).");
+    case IndiceRevision::IrlCorse:
+    case IndiceRevision::IrlOutreMer:
+        return QStringLiteral("Indice propre à la situation du logement (loi du 16 août 2022, article 12).");
+    default: return {};
     }
-    return {};
 }
 
 // L'article que le résumé cite pour le type de bail.
@@ -135,9 +153,12 @@ const LigneEcheancier *LignePrecedente(const LignesEcheancier &lignes, int indic
     return indice > 0 ? &lignes[indice - 1] : nullptr;
 }
 
-QString CleDe(const DonneesCourrier &d, int position)
+// Clé du trimestre : celle de la ligne, sinon celle des tables à sa position.
+QString CleDe(const DonneesCourrier &d, const QString &cle, int position)
 {
-    return d.tables ? d.tables->textind(position) : QString();
+    if (!cle.isEmpty() || !d.tables)
+        return cle;
+    return d.tables->textind(position);
 }
 
 } // namespace
@@ -278,18 +299,29 @@ std::optional<Courrier> CourrierRevision(const DonneesCourrier &d, int indice, Q
     c.corps << Paragraphe(QStringLiteral("Conformément au bail qui nous lie, je vous informe de la révision ") +
                           periodicite + QStringLiteral(" de votre loyer au ") + dateEffet + u'.');
     c.corps << Paragraphe(PhraseClause(d.bail) + u'.');
+    if (commercial && d.bail.ClauseRevision == 0 && d.bail.Termes.baisses)
+        c.corps << Paragraphe(QStringLiteral("Cette clause excluant les baisses est réputée non écrite") +
+                              Insecable +
+                              QStringLiteral(": le loyer suit l'indice à la hausse comme à la baisse (articles "
+                                             "L145-15 et L145-39 du code de commerce)."));
     c.corps << Paragraphe(PhraseDateRevision(d.bail) + u'.');
-    c.corps << Paragraphe(QStringLiteral("Le loyer suit la variation de ") + NomSerie(k.serie) + u'.');
-    const QString ancien = TextesCourriers::Trimestre(CleDe(d, k.trimestrePrecedent));
-    const QString nouveau = TextesCourriers::Trimestre(CleDe(d, k.trimestreNouveau));
-    c.corps << Chiffre(QStringLiteral("Indice précédent, ") + ancien, Nombre(k.valeurPrecedente));
-    c.corps << Chiffre(QStringLiteral("Nouvel indice, ") + nouveau, Nombre(k.valeurNouvelle));
+    c.corps << Paragraphe(QStringLiteral("Le loyer suit la variation de ") + NomSerie(k.indice) + u'.');
+    if (const QString precision = PrecisionIndice(k.indice); !precision.isEmpty())
+        c.corps << Paragraphe(precision);
+    const QString ancien = TextesCourriers::Trimestre(CleDe(d, k.clePrecedente, k.trimestrePrecedent));
+    const QString nouveau = TextesCourriers::Trimestre(CleDe(d, k.cleNouvelle, k.trimestreNouveau));
+    // La chaîne plafonnée n'est pas publiée : au centième, comme dans le commentaire de la ligne.
+    const auto valeur = [&k](double v) {
+        return k.indice == IndiceRevision::IlcPlafonne ? TexteMontant(v) : Nombre(v);
+    };
+    c.corps << Chiffre(QStringLiteral("Indice précédent, ") + ancien, valeur(k.valeurPrecedente));
+    c.corps << Chiffre(QStringLiteral("Nouvel indice, ") + nouveau, valeur(k.valeurNouvelle));
     c.corps << Chiffre(QStringLiteral("Loyer mensuel avant révision"),
                        TextesCourriers::Montant(loyerAvant, monnaieAvant));
     // Le calcul tel que le fait l'échéancier : loyer × nouvel indice ÷ indice précédent, au centime.
     const double calcul = std::floor(loyerAvant * k.valeurNouvelle / k.valeurPrecedente * 100 + 0.5) / 100;
-    c.corps << Chiffre(TexteMontant(loyerAvant) + QStringLiteral(" × ") + Nombre(k.valeurNouvelle) +
-                           QStringLiteral(" ÷ ") + Nombre(k.valeurPrecedente),
+    c.corps << Chiffre(TexteMontant(loyerAvant) + QStringLiteral(" × ") + valeur(k.valeurNouvelle) +
+                           QStringLiteral(" ÷ ") + valeur(k.valeurPrecedente),
                        QStringLiteral("=") + Insecable + TextesCourriers::Montant(calcul, monnaieAvant));
     if (l.clauseAugmentation)
         c.corps << Paragraphe(QStringLiteral("L'indice ayant baissé, le calcul donne un loyer inférieur au loyer "

@@ -169,27 +169,24 @@ private slots:
         QCOMPARE(RefusRevision(prescrit.d.lignes, prescrit.ligne(u"janvier 2014"_s)), QString());
     }
 
-    // Une ligne gelée (logement classé G) donne la lettre qui annonce que le loyer
-    // n'est pas révisé, avec le loyer en vigueur.
+    // Une ligne gelée (logement classé G, contrat conclu le 01/09/2022) donne la
+    // lettre qui annonce que le loyer n'est pas révisé, avec le loyer en vigueur.
     void gel()
     {
-        DonneesBail bail = BailType(QDate(2010, 1, 1), QDate(2012, 12, 31));
+        DonneesBail bail = BailType(QDate(2022, 9, 1), QDate(2024, 12, 31));
         bail.Termes.dpe = u'G';
         Dossier dossier(bail);
-        const int i = dossier.ligne(u"janvier 2012"_s);
-        // Le gel lui-même est l'affaire du calcul : ici la ligne est marquée à la main,
-        // le loyer restant celui de 2011.
-        LigneEcheancier &l = dossier.d.lignes[i];
-        l.gel = true;
-        l.coefficientPresent = false;
-        l.loyerMensuel = dossier.d.lignes[i - 1].loyerMensuel;
+        const int i = dossier.ligne(u"janvier 2023"_s);
+        QVERIFY(i > 0);
+        QVERIFY(dossier.d.lignes[i].gel);
+        QCOMPARE(RefusRevision(dossier.d.lignes, i), QString());
         const std::optional<Courrier> c = CourrierRevision(dossier.d, i);
         QVERIFY(c);
         QCOMPARE(c->objet, u"Objet"_s + Nbsp + u": Loyer non révisé"_s);
         const QString corps = Corps(*c);
         QVERIFY2(corps.contains(u"classé G au diagnostic de performance énergétique"_s), qPrintable(corps));
-        QCOMPARE(Valeur(*c, u"Loyer mensuel en vigueur"_s), u"507,98"_s + Nbsp + u"€"_s);
-        QCOMPARE(Valeur(*c, u"Loyer mensuel à compter du 01/01/2012"_s), u"507,98"_s + Nbsp + u"€"_s);
+        QCOMPARE(Valeur(*c, u"Loyer mensuel en vigueur"_s), u"500,00"_s + Nbsp + u"€"_s);
+        QCOMPARE(Valeur(*c, u"Loyer mensuel à compter du 01/01/2023"_s), u"500,00"_s + Nbsp + u"€"_s);
         QVERIFY(!corps.contains(u"Nouvel indice"_s));
     }
 
