@@ -39,7 +39,8 @@ const QCommandLineOption &OptionsCommunes::Tables()
 const QList<Commande> &ToutesLesCommandes()
 {
     static const QList<Commande> commandes{CommandeMajIndices(), CommandeDossiers(), CommandeSeries(),
-                                           CommandePdf(),       CommandeTables(),   CommandeCalcul()};
+                                           CommandeLettre(),    CommandePdf(),      CommandeTables(),
+                                           CommandeCalcul()};
     return commandes;
 }
 

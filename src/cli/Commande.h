@@ -54,6 +54,7 @@ const QList<Commande> &ToutesLesCommandes();
 Commande CommandeMajIndices();
 Commande CommandeDossiers();
 Commande CommandePdf();
+Commande CommandeLettre();
 Commande CommandeTables();
 Commande CommandeSeries();
 Commande CommandeCalcul();

@@ -1,6 +1,7 @@
 #include "FrmVaronel.h"
 
 #include "Apparence.h"
+#include "CommandesCourriers.h"
 #include "FrmCalendrier.h"
 #include "FrmConsult.h"
 #include "MajIndicesQt.h"
@@ -165,6 +166,11 @@ FrmVaronel::FrmVaronel(EtatVaronel &etat, IndicesEnService &indices, Dialogues &
             [this] { ImprimerSolde(this, m_etat, m_dialogues); });
     connect(m_pageLoyers->ImprimerTableauLoyers(), &QToolButton::clicked, this,
             [this] { ImprimerEcheancier(this, m_etat, m_dialogues); });
+    m_courriers = new CommandesCourriers(m_etat, m_dialogues, this);
+    m_courriers->brancherMenus(m_pageLoyers->ImprimerTableauLoyers(), m_pageSolde->ImprimerGrille());
+    connect(m_pageLoyers, &PageLoyers::courrierRevisionDemande, this,
+            [this](int ligne) { m_courriers->OuvrirCourrier(FrmCourrier::Revision, ligne); });
+    connect(m_pageBail->Parties(), &QToolButton::clicked, m_courriers, &CommandesCourriers::ModifierParties);
 
     // --- Maintenance
     PageMaintenance *m = m_pageMaintenance;

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <memory>
 
+class CommandesCourriers;
 class CommandesDossier;
 
 class EtatVaronel;
@@ -50,6 +51,7 @@ public:
     void CopierBalance();
     void CopierTableau(bool echeancier);
     CommandesDossier &commandes() { return *m_commandes; }
+    CommandesCourriers &courriers() { return *m_courriers; }
     FrmConsult *consultation() const;
     // Fin immédiate du programme (après la mise à jour manuelle des indices) ; les essais la remplacent.
     std::function<void()> FinProgramme = [] { QCoreApplication::exit(0); };
@@ -82,4 +84,5 @@ private:
     QPointer<FrmConsult> m_consult;
     std::unique_ptr<CommandesDossier> m_commandes;
     bool m_changementParCode = false;
+    CommandesCourriers *m_courriers = nullptr;
 };

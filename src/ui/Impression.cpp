@@ -10,7 +10,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -93,6 +96,24 @@ void ImprimerSur(QPrinter &imprimante, QWidget *parent, Dialogues &dialogues, co
     }
 }
 
+// Les courriers et documents sont mis en page pour l'A4.
+void PreparerA4(QPrinter &imprimante, const QString &titre)
+{
+    imprimante.setDocName(titre);
+    imprimante.setPageSize(QPageSize(QPageSize::A4));
+    imprimante.setPageOrientation(QPageLayout::Portrait);
+}
+
+void Apercu(QWidget *parent, QPrinter &imprimante, Dialogues &dialogues, const Dessin &dessin)
+{
+    QPrintPreviewDialog apercu(&imprimante, parent);
+    apercu.setWindowTitle(QStringLiteral("Aperçu avant impression"));
+    QObject::connect(&apercu, &QPrintPreviewDialog::paintRequested, &apercu,
+                     [parent, &dialogues, &dessin](QPrinter *p) { ImprimerSur(*p, parent, dialogues, dessin); });
+    apercu.resize(900, 700);
+    apercu.exec();
+}
+
 } // namespace
 
 void RemplacerChoixImprimante(ChoixImprimante choix)
@@ -136,4 +157,45 @@ void ImprimerEcheancier(QWidget *parent, EtatVaronel &etat, Dialogues &dialogues
     ImprimerSur(imprimante, parent, dialogues, [&etat](Imprimante &p, const SignalerErreurImprimante &s) {
         ImprimerTableauLoyers(p, etat, s);
     });
+}
+
+void ApercuSolde(QWidget *parent, EtatVaronel &etat, Dialogues &dialogues)
+{
+    SonBouton();
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setDocName(QStringLiteral("Solde de tous comptes"));
+    const ChoixImpression::Choix choix = ChoixImpression::demander(parent);
+    Apercu(parent, imprimante, dialogues, [&etat, choix](Imprimante &p, const SignalerErreurImprimante &s) {
+        if (choix == ChoixImpression::NonPrescrits)
+            ImprimerRapportSolde(p, etat, s);
+        else
+            CalculerEtatComplet(p, etat, s);
+    });
+}
+
+void ApercuEcheancier(QWidget *parent, EtatVaronel &etat, Dialogues &dialogues)
+{
+    SonBouton();
+    etat.ArreterSaisie();
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setDocName(QStringLiteral("Tableau des loyers"));
+    Apercu(parent, imprimante, dialogues, [&etat](Imprimante &p, const SignalerErreurImprimante &s) {
+        ImprimerTableauLoyers(p, etat, s);
+    });
+}
+
+void ImprimerDocument(QWidget *parent, const QString &titre, Dialogues &dialogues, const DessinDocument &dessin)
+{
+    QPrinter imprimante(QPrinter::HighResolution);
+    PreparerA4(imprimante, titre);
+    if (!ChoisirImprimante(imprimante, parent))
+        return;
+    ImprimerSur(imprimante, parent, dialogues, dessin);
+}
+
+void ApercuDocument(QWidget *parent, const QString &titre, Dialogues &dialogues, const DessinDocument &dessin)
+{
+    QPrinter imprimante(QPrinter::HighResolution);
+    PreparerA4(imprimante, titre);
+    Apercu(parent, imprimante, dialogues, dessin);
 }

@@ -3,6 +3,9 @@
 // du tableau pour le solde, curseur occupé et message de l'erreur 482. Le
 // dessin lui-même est celui du cœur (output/ImpressionRapports.h), le même
 // pour le papier, le PDF et les essais.
+#include "output/Impression.h"
+
+#include <QString>
 #include <functional>
 
 class Dialogues;
@@ -14,6 +17,17 @@ class QWidget;
 void ImprimerSolde(QWidget *parent, EtatVaronel &etat, Dialogues &dialogues);
 // Image ImprimerTableauLoyers de l'étape 2 : l'échéancier.
 void ImprimerEcheancier(QWidget *parent, EtatVaronel &etat, Dialogues &dialogues);
+
+// Aperçu avant impression (QPrintPreviewDialog) des mêmes documents ; son
+// bouton d'impression imprime ce qui est montré.
+void ApercuSolde(QWidget *parent, EtatVaronel &etat, Dialogues &dialogues);
+void ApercuEcheancier(QWidget *parent, EtatVaronel &etat, Dialogues &dialogues);
+
+// Un document quelconque dessiné par `dessin` (qui finit le document), A4 :
+// imprimé après le choix de l'imprimante, ou montré en aperçu.
+using DessinDocument = std::function<void(Imprimante &, const SignalerErreurImprimante &)>;
+void ImprimerDocument(QWidget *parent, const QString &titre, Dialogues &dialogues, const DessinDocument &dessin);
+void ApercuDocument(QWidget *parent, const QString &titre, Dialogues &dialogues, const DessinDocument &dessin);
 
 // Choix de l'imprimante : règle `imprimante`, faux quand l'utilisateur renonce.
 using ChoixImprimante = std::function<bool(QPrinter &imprimante, QWidget *parent)>;

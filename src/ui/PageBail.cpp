@@ -201,6 +201,9 @@ PageBail::PageBail(FormulaireBail &formulaire, QWidget *parent)
     m_dossier = BoutonCommande(QStringLiteral("folder-open"), QStringLiteral("Liste des dossiers"), this);
     m_effacer = BoutonCommande(QStringLiteral("edit-clear"), QStringLiteral("Effacer tout"), this);
     m_charger = BoutonCommande(QStringLiteral("document-open"), QStringLiteral("Recharger une simulation"), this);
+    // Les noms et adresses que reprennent les courriers.
+    m_parties = BoutonCommande(QStringLiteral("contact-new"), QStringLiteral("Parties"), this);
+    m_parties->setObjectName(QStringLiteral("Parties"));
 
     QWidget *termes = cadreTermes();
 
@@ -223,6 +226,7 @@ PageBail::PageBail(FormulaireBail &formulaire, QWidget *parent)
     bas->addWidget(m_dossier);
     bas->addWidget(m_charger);
     bas->addWidget(m_effacer);
+    bas->addWidget(m_parties);
     bas->addStretch();
     bas->addWidget(m_passeretape);
     auto *page = new QVBoxLayout(this);
@@ -254,7 +258,7 @@ PageBail::PageBail(FormulaireBail &formulaire, QWidget *parent)
           << bouton(Groupe::Option3, 0) << bouton(Groupe::Option3, 1);
     date(4);
     ordre << m_montant << m_monnaie << m_indice << m_pme << m_baisses << m_zone << m_dpe << m_conclusion
-          << m_dateConclusion << m_transitions << m_dossier << m_charger << m_effacer << m_passeretape;
+          << m_dateConclusion << m_transitions << m_dossier << m_charger << m_effacer << m_parties << m_passeretape;
     for (qsizetype i = 1; i < ordre.size(); ++i)
         QWidget::setTabOrder(ordre[i - 1], ordre[i]);
 

@@ -37,6 +37,7 @@ public:
     QToolButton *Dossier0() const { return m_dossier; }
     QToolButton *Effacer() const { return m_effacer; }
     QToolButton *charger1() const { return m_charger; }
+    QToolButton *Parties() const { return m_parties; }
 
     // Cadre « Droit applicable » : termes du droit en vigueur.
     QComboBox *Indice() const { return m_indice; }
@@ -92,6 +93,7 @@ private:
     QToolButton *m_dossier = nullptr;
     QToolButton *m_effacer = nullptr;
     QToolButton *m_charger = nullptr;
+    QToolButton *m_parties = nullptr;
     QLabel *m_noteInstance = nullptr;
     QComboBox *m_indice = nullptr;
     QCheckBox *m_pme = nullptr;

@@ -70,8 +70,22 @@ PageLoyers::PageLoyers(EtatVaronel &etat, QWidget *parent)
     m_table->installEventFilter(this);
     m_table->viewport()->installEventFilter(this);
     connect(m_table, &QTableView::customContextMenuRequested, this, [this](const QPoint &p) {
-        if (MenuCopierTableau(m_table->viewport()->mapToGlobal(p), this))
+        // Sur une ligne de révision, le menu propose aussi son courrier.
+        const int i = m_table->indexAt(p).isValid() ? m_table->indexAt(p).row() : -1;
+        const LignesEcheancier &lignes = m_etat.DernierEcheancier.lignes;
+        if (i < 0 || i >= lignes.size() || !lignes[i].debutRevision) {
+            if (MenuCopierTableau(m_table->viewport()->mapToGlobal(p), this))
+                emit copierTableauDemande();
+            return;
+        }
+        QMenu menu(this);
+        QAction *copier = menu.addAction(IconeTheme(QStringLiteral("edit-copy")), QStringLiteral("Copier le tableau"));
+        QAction *courrier = menu.addAction(QStringLiteral("Courrier de révision du loyer..."));
+        QAction *choix = menu.exec(m_table->viewport()->mapToGlobal(p));
+        if (choix == copier)
             emit copierTableauDemande();
+        else if (choix == courrier)
+            emit courrierRevisionDemande(i);
     });
     connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (!m_defilementInterne && m_saisie->SaisieEnCours)

@@ -51,6 +51,8 @@ public:
 
 signals:
     void copierTableauDemande();
+    // Bouton droit sur la ligne de révision `ligne` (indice des lignes de l'échéancier).
+    void courrierRevisionDemande(int ligne);
 
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;

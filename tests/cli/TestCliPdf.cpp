@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #ifdef Q_OS_LINUX
 #include <csignal>
@@ -62,8 +63,13 @@ private slots:
         QCOMPARE(s.erreurs, QByteArray());
         QCOMPARE(s.sortie, Lire(Exemple(u"Dupont-francs-2002.txt"_s)));
         const QString texte = TexteDuPdf(pdf);
-        QVERIFY2(texte.startsWith(u"Bail d'habitation Somme due par le locataire : 755,85 €"_s),
+        // L'entête de page (le dossier, la date du jour), puis le résumé.
+        QVERIFY2(QRegularExpression(u"^Dossier : Dupont-francs-2002 Imprimé le \\d\\d/\\d\\d/\\d{4} "
+                                    u"Bail d'habitation Somme due par le locataire : 755,85 €"_s)
+                     .match(texte)
+                     .hasMatch(),
                  qPrintable(texte.left(300)));
+        QVERIFY(texte.contains(u"Total 755,85 €"_s));
         QVERIFY(texte.contains(u"Période Loyer max. Loyer réglé Ecart Commentaires"_s));
         // Les montants gardent leur monnaie ; la copie du solde donne les mêmes cellules.
         const QList<QByteArray> lignes = s.sortie.split('\n');

@@ -56,7 +56,7 @@ public:
 
 void ImprimerTableau(Imprimante &imprimante, const Grille &tableau, const QString &colonnes, int haut,
                      int largeurMax, const QString &colonnesGrisees, const QString &lignesGrisees,
-                     const SignalerErreurImprimante &signaler)
+                     const SignalerErreurImprimante &signaler, const HabillageTableau &habillage)
 {
     QList<int> grille;
     for (qsizetype i = 0; i + 1 < colonnes.size(); i += 2)
@@ -93,6 +93,37 @@ void ImprimerTableau(Imprimante &imprimante, const Grille &tableau, const QStrin
     if (m.enPanne())
         return;
 
+    // Une ligne de la grille à la hauteur Y ; faux quand l'imprimante est en panne.
+    const auto imprimerLigne = [&](int r) {
+        const double Y2 = m.Y + h + 0.01 * U;
+        if (DansListeGrisee(lignesGrisees, r)) {
+            p.rectanglePlein(m.marge, m.Y, droite, Y2, CouleursImpression::GrisClair);
+            if (m.enPanne())
+                return false;
+        }
+        for (int i = 0; i < n; ++i) {
+            if (DansListeGrisee(colonnesGrisees, i)) {
+                p.rectanglePlein(m.marge + m.decalages[i], m.Y, m.marge + m.decalages[i + 1], Y2,
+                                 CouleursImpression::GrisClair);
+                if (m.enPanne())
+                    return false;
+            }
+            const QString texte = tableau.texte(r, grille[i]);
+            double x = m.marge + m.decalages[i] + retrait;
+            if (r != 0 && !texte.isEmpty() && DansListeGrisee(habillage.colonnesADroite, i))
+                x = m.marge + m.decalages[i + 1] - retrait - p.largeurTexte(texte);
+            p.texte(x, m.Y + retrait, texte);
+            if (m.enPanne())
+                return false;
+        }
+        p.ligne(m.marge, m.Y, droite, m.Y, CouleursImpression::Trait);
+        if (m.enPanne())
+            return false;
+        m.Y = Y2;
+        p.ligne(m.marge, m.Y, droite, m.Y, CouleursImpression::Trait);
+        return !m.enPanne();
+    };
+
     m.T = m.Y = haut + h;
     for (int r = 0; r < tableau.lignes(); ++r) {
         // La ligne de texte, non la ligne entière, décide du saut de page.
@@ -108,31 +139,15 @@ void ImprimerTableau(Imprimante &imprimante, const Grille &tableau, const QStrin
             } else if (m.enPanne()) {
                 return;
             }
-            m.T = m.Y = hautSuite;
-        }
-        const double Y2 = m.Y + h + 0.01 * U;
-        if (DansListeGrisee(lignesGrisees, r)) {
-            p.rectanglePlein(m.marge, m.Y, droite, Y2, CouleursImpression::GrisClair);
-            if (m.enPanne())
-                return;
-        }
-        for (int i = 0; i < n; ++i) {
-            if (DansListeGrisee(colonnesGrisees, i)) {
-                p.rectanglePlein(m.marge + m.decalages[i], m.Y, m.marge + m.decalages[i + 1], Y2,
-                                 CouleursImpression::GrisClair);
-                if (m.enPanne())
+            m.T = m.Y = habillage.hautPageSuivante ? habillage.hautPageSuivante() : hautSuite;
+            // Chaque page se lit seule : les titres des colonnes y reviennent.
+            if (habillage.repeterEntete && r > 0) {
+                p.police(TextesImpression::Police, 8);
+                if (!imprimerLigne(0))
                     return;
             }
-            p.texte(m.marge + m.decalages[i] + retrait, m.Y + retrait, tableau.texte(r, grille[i]));
-            if (m.enPanne())
-                return;
         }
-        p.ligne(m.marge, m.Y, droite, m.Y, CouleursImpression::Trait);
-        if (m.enPanne())
-            return;
-        m.Y = Y2;
-        p.ligne(m.marge, m.Y, droite, m.Y, CouleursImpression::Trait);
-        if (m.enPanne())
+        if (!imprimerLigne(r))
             return;
     }
     m.traitsVerticaux();

@@ -61,6 +61,19 @@ using SignalerErreurImprimante = std::function<void()>;
 // Entier le plus proche, les moitiés allant à l'entier pair.
 int ArrondiPair(double x);
 
+// Ce que les documents ajoutent au tableau nu : l'en-tête (ligne 0) repris en
+// haut de chaque page suivante, des colonnes alignées à droite (les montants),
+// et le haut des pages suivantes choisi par l'appelant, qui y dessine son
+// entête de page. Sans habillage, le tableau s'imprime comme il l'a toujours fait.
+struct HabillageTableau
+{
+    bool repeterEntete = false;
+    // Positions imprimées alignées à droite, hors ligne 0, écrites comme les colonnes grisées.
+    QString colonnesADroite;
+    // Appelée après chaque saut de page ; rend le haut de la page pour le tableau.
+    std::function<double()> hautPageSuivante;
+};
+
 // Imprime `tableau` sous ce que l'appelant a déjà imprimé. `colonnes` : numéros
 // de colonnes sur deux chiffres, dans l'ordre d'impression ("0001020304").
 // `haut` : position verticale atteinte (twips) ; le tableau commence une ligne
@@ -70,7 +83,8 @@ int ArrondiPair(double x);
 // entre deux blancs (" 000 "). Ne finit pas le document.
 void ImprimerTableau(Imprimante &imprimante, const Grille &tableau, const QString &colonnes, int haut,
                      int largeurMax = 0, const QString &colonnesGrisees = {},
-                     const QString &lignesGrisees = {}, const SignalerErreurImprimante &signaler = {});
+                     const QString &lignesGrisees = {}, const SignalerErreurImprimante &signaler = {},
+                     const HabillageTableau &habillage = {});
 
 // Vrai quand la liste (" 000  012 ") contient le numéro, écrit sur trois chiffres entre deux blancs.
 bool DansListeGrisee(const QString &liste, int numero);

@@ -730,6 +730,7 @@ LignesEcheancier CalculerLignesEcheancier(const DonneesBail &bail, const TablesI
         }
         // Le loyer dû est celui du texte affiché, au centime.
         ligne.loyerDu = NombreCellule(texteMontant(montant));
+        ligne.loyerMensuel = d == 0 ? ligne.loyerDu : NombreCellule(texteMontant(loyer));
         ligne.monnaieDu = euros ? Monnaie::Euros : Monnaie::Francs;
         if (ligne.texteRegle.isEmpty())
             ligne.monnaieRegle = Monnaies::Symbole(ligne.monnaieDu);

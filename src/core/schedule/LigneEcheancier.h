@@ -96,6 +96,9 @@ struct LigneEcheancier
     // Loyer dû au centime, la valeur même du texte affiché.
     double loyerDu = 0;
     Monnaie monnaieDu = Monnaie::Euros;
+    // Loyer du mois entier en vigueur sur la période, au centime, dans la
+    // monnaie du loyer dû (une période partielle n'en doit qu'une part).
+    double loyerMensuel = 0;
 
     QString libelle;             // "mars 2020", "du 15 au 31 mars 2020"...
     QString commentaire;

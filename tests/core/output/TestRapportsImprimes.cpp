@@ -60,14 +60,16 @@ void AjouterMois(Grille &g, const QString &debut, const QString &du, const QStri
                     commentaire, debut, TexteDate(e)});
 }
 
-// Lignes du tableau imprimé (textes d'une même hauteur), page par page, sans l'entête.
+// Lignes du tableau imprimé (textes d'une même hauteur), page par page, sans
+// l'entête ni l'habillage des pages.
 QList<QStringList> LignesDuTableau(const ImprimanteEnregistreuse &p)
 {
     QList<QStringList> lignes;
     int page = 0;
     double y = -1;
     for (const auto &t : p.textes) {
-        if (t.taille != 8)
+        if (t.taille != 8 || t.texte.startsWith(S(u"page ")) || t.texte.startsWith(S(u"Dossier")) ||
+            t.texte.startsWith(S(u"Imprimé le")))
             continue;
         if (t.page != page || t.y != y) {
             lignes.append(QStringList());
@@ -274,6 +276,91 @@ private slots:
         }
         QCOMPARE(LignesDuTableau(p).size(), 3);
         QCOMPARE(p.fins, 1);
+    }
+
+    // Habillé pour l'utilisateur : le dossier et la date en haut de chaque page,
+    // « page x / y » en bas, les titres des colonnes repris sur la page 2, les
+    // montants alignés à droite de leur colonne et la ligne des totaux, grisée, en
+    // dernier. La table partagée reste celle que la copie attend.
+    void habillage()
+    {
+        Grille tempo = Echeancier();
+        for (int m = 0; m < 60; ++m)
+            AjouterMois(tempo, TexteDate(QDate(2020, 1, 1).addMonths(m)), S(u"650,00"),
+                        m == 0 ? S(u"1200,00") : QString());
+        ImprimanteEnregistreuse p;
+        Grille transit;
+        HabillageDocument h;
+        h.dossier = S(u"Dupont");
+        h.date = QDate(2026, 12, 14);
+        h.totalDu = S(u"39000 €");
+        h.totalRegle = S(u"1200,00 €");
+        ImprimerTableauLoyers(p, S(u"Bail d'habitation\n"), tempo, transit, {}, h);
+
+        // Page 1 : entête 400 + 2 × 184, résumé 276 + 230 + 230, tableau à 1688 + 184 :
+        // 46 lignes de 292 twips avant 15200 ; les 15 autres et le total en page 2.
+        QCOMPARE(p.page, 2);
+        QCOMPARE(p.fins, 1);
+        QList<int> pagesEntete, pagesDate, pagesTitres;
+        for (const auto &t : p.textes) {
+            if (t.texte == S(u"Dossier\u00a0: Dupont"))
+                pagesEntete << t.page;
+            if (t.texte == S(u"Imprimé le 14/12/2026"))
+                pagesDate << t.page;
+            if (t.texte == S(u"Période") && t.taille == 8)
+                pagesTitres << t.page;
+        }
+        QCOMPARE(pagesEntete, (QList<int>{1, 2}));
+        QCOMPARE(pagesDate, (QList<int>{1, 2}));
+        QCOMPARE(pagesTitres, (QList<int>{1, 2}));
+        QCOMPARE(p.chercher(S(u"page 1 / 2"))->page, 1);
+        QCOMPARE(p.chercher(S(u"page 2 / 2"))->page, 2);
+        QCOMPARE(p.chercher(S(u"Bail d'habitation"))->y, 400.0 + 368);
+        // La date finit au bord droit de la page utile (95 % de 12000).
+        const auto *date = p.chercher(S(u"Imprimé le 14/12/2026"));
+        QCOMPARE(date->x + date->texte.size() * 80, 11400.0);
+
+        // Colonnes 3115, 1246, 1246, 5192 depuis 600 : « Loyer max. » finit à 4961,
+        // son texte à 4961 − 54 ; les titres restent à gauche.
+        const auto *montant = p.chercher(S(u"650,00 €"));
+        QCOMPARE(montant->x + montant->texte.size() * 80, 4961.0 - 54);
+        QCOMPARE(p.chercher(S(u"Loyer max."))->x, 600.0 + 3115 + 54);
+        const auto *regle = p.chercher(S(u"1200,00 €"));
+        QCOMPARE(regle->x + regle->texte.size() * 80, 4961.0 + 1246 - 54);
+
+        const QList<QStringList> lignes = LignesDuTableau(p);
+        QCOMPARE(lignes.last(), (QStringList{S(u"Total"), S(u"39000 €"), S(u"1200,00 €"), QString()}));
+        const auto *total = p.chercher(S(u"Total"));
+        QCOMPARE(total->page, 2);
+        bool grise = false;
+        for (const auto &r : p.rectangles)
+            grise = grise || (r.page == 2 && qAbs(r.y1 - (total->y - 54)) < 0.5);
+        QVERIFY(grise);
+        QCOMPARE(transit.lignes(), tempo.lignes());
+    }
+
+    // Le rapport du solde habillé porte le total de l'étape 3 sous l'écart ;
+    // l'état complet, qui montre aussi les écarts prescrits, le dit « retenu ».
+    void totauxDuSolde()
+    {
+        HabillageDocument h;
+        h.date = QDate(2026, 12, 14);
+        h.totalEcart = S(u"550,00 €");
+        ImprimanteEnregistreuse p;
+        Grille transit;
+        ImprimerRapportSolde(p, QString(), Solde(), transit, {}, h);
+        QCOMPARE(LignesDuTableau(p).last(), (QStringList{S(u"Total"), QString(), QString(), S(u"550,00 €"), QString()}));
+        QVERIFY(p.chercher(S(u"Dossier non enregistré")));
+
+        DonneesBail bail;
+        bail.DateInstance = QDate(2020, 6, 15);
+        Grille tempo = Echeancier();
+        AjouterMois(tempo, S(u"01/04/2020"), S(u"500,00"), S(u"400,00"));
+        Grille complet;
+        ImprimanteEnregistreuse q;
+        CalculerEtatComplet(q, bail, Lignes(tempo), Solde(), QString(), complet, transit, {}, h);
+        QCOMPARE(LignesDuTableau(q).last().first(), S(u"Total retenu"));
+        QCOMPARE(complet.lignes(), 2);
     }
 
     // Une panne dans le tableau l'arrête, mais le document est tout de même fini.

@@ -196,9 +196,12 @@ private slots:
         QCOMPARE(banc.dialogues.messages.size(), 0);
 
         const QString texte = TexteDuPdf(fichier);
-        QVERIFY2(texte.startsWith(u"Bail d'habitation"_s) ||
-                     texte.trimmed().startsWith(u"Bail d'habitation"_s),
-                 qPrintable(texte.left(200)));
+        // L'entête de page (dossier, date d'impression), puis le résumé.
+        const QStringList lignes = texte.trimmed().split(u'\n');
+        QVERIFY2(Serre(lignes[0]).startsWith(u"Dossier : Martin-prescription"_s), qPrintable(texte.left(200)));
+        QVERIFY2(lignes[0].endsWith(u"Imprimé le 15/06/2026"_s), qPrintable(lignes[0]));
+        QVERIFY2(Serre(texte).contains(u"Imprimé le 15/06/2026 Bail d'habitation Somme due"_s),
+                 qPrintable(texte.left(400)));
         QVERIFY(texte.contains(u"Somme due par le locataire : 95,88 €"_s));
         QVERIFY(texte.contains(u"Loyers trop versés prescrits au-delà du 15/09/2017"_s));
         QVERIFY(Serre(texte).contains(u"Période Loyer max. Loyer réglé Ecart Commentaires"_s));
@@ -207,6 +210,9 @@ private slots:
         QVERIFY(Serre(texte).contains(u"octobre 2017 700,00 € 720,00 € -20,00 €"_s));
         QVERIFY(!texte.contains(u"février 2016"_s));
         QVERIFY(!texte.contains(u"Prescrit"_s));
+        // Sous le tableau, le total que l'étape 3 montre.
+        QVERIFY(Serre(texte).contains(u"Total 95,88 €"_s));
+        QVERIFY(texte.contains(u"page 1 / 1"_s));
         QCOMPARE(PagesDuPdf(fichier), 1);
     }
 
@@ -230,14 +236,18 @@ private slots:
         QVERIFY(Serre(texte).contains(u"février 2016 700,00 € 700,00 €"_s));
         QVERIFY(Serre(texte).contains(u"mai 2016 700,00 € 700,00 € Prescrit"_s));
         QCOMPARE(texte.count(u"Somme due par le locataire"_s), 1);
-        QCOMPARE(texte.count(u"Commentaires"_s), 1);
         QCOMPARE(banc.etat->GrilleComplet.lignes(), 59);
 
-        // 58 périodes sur A4 : la suite passe sur la seconde page, sans en-tête répété.
+        // 58 périodes sur A4 : la suite passe sur la seconde page, sous l'entête
+        // de page et les titres des colonnes repris ; le total retenu finit le tableau.
         QCOMPARE(PagesDuPdf(fichier), 2);
+        QCOMPARE(texte.count(u"Commentaires"_s), 2);
         const QString page2 = TexteDuPdf(fichier, 2);
-        QVERIFY(!page2.contains(u"Période"_s));
+        QVERIFY(Serre(page2).contains(u"Période Loyer max. Loyer réglé Ecart Commentaires"_s));
+        QVERIFY(Serre(page2).contains(u"Dossier : Martin-prescription"_s));
+        QVERIFY(page2.contains(u"page 2 / 2"_s));
         QVERIFY(page2.contains(u"juin 2020"_s));
+        QVERIFY(Serre(page2).contains(u"Total retenu 95,88 €"_s));
         // Les lignes de la seconde page sont toutes retenues : le fond gris y est.
         const QString image = dossier.filePath(u"page"_s);
         Poppler(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"40"_s, u"-f"_s, u"2"_s, u"-l"_s, u"2"_s,
@@ -265,7 +275,7 @@ private slots:
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
         const QString texte = TexteDuPdf(fichier);
-        QVERIFY(texte.trimmed().startsWith(u"Bail commercial"_s));
+        QVERIFY(Serre(texte).startsWith(u"Dossier : Boulangerie-triennal Imprimé le 15/06/2026 Bail commercial"_s));
         QVERIFY(texte.contains(u"Période de révision : triennale"_s));
         QVERIFY(Serre(texte).contains(u"Période Loyer max. Loyer réglé Commentaires"_s));
         const Grille &tempo = banc.etat->GrilleTempo;
@@ -273,9 +283,13 @@ private slots:
             Serre(texte).contains(tempo.texte(1, ColTempo::Periode) + u' ' + tempo.texte(1, ColTempo::LoyerDu) + u' ' + tempo.texte(1, ColTempo::MonnaieDu)));
         // Les dates cachées des périodes (colonnes 10 et 11) ne s'impriment pas.
         QVERIFY(!texte.contains(tempo.texte(2, ColTempo::FinPeriode)));
-        QVERIFY(PagesDuPdf(fichier) >= 2);
-        QCOMPARE(texte.count(u"Commentaires"_s), 1);
+        const int pages = PagesDuPdf(fichier);
+        QVERIFY(pages >= 2);
+        // Les titres des colonnes sur chaque page, le total du dû sous le tableau.
+        QCOMPARE(texte.count(u"Commentaires"_s), pages);
+        QVERIFY(texte.contains(u"page %1 / %1"_s.arg(pages)));
         QVERIFY(texte.contains(tempo.texte(tempo.lignes() - 1, 0)));
+        QVERIFY(Serre(texte).contains(u"Total "_s + banc.etat->Totaldu + u" "_s + banc.etat->MonnaieDu));
     }
 
     // La boîte d'impression abandonnée : rien n'est imprimé, aucun message, pas de choix demandé.
