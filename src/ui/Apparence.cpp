@@ -87,7 +87,11 @@ void MarqueFocus(QToolButton *b)
         "QToolButton:hover { border-color: #9fb6cf; background: #e8f0f8; }"
         "QToolButton:pressed { background: #cddbeb; }"
         "QToolButton:focus { border-color: #1f6fd0; }"
-        "QToolButton:disabled { color: #8a8a8a; }"));
+        "QToolButton:disabled { color: #8a8a8a; }"
+        // Partie « menu » d'un bouton à menu (aperçu...) : sans ces règles, elle se peint en noir.
+        "QToolButton[popupMode=\"1\"] { padding-right: 14px; }"
+        "QToolButton::menu-button { border: none; border-left: 1px solid #c8d3df; width: 12px; background: transparent; }"
+        "QToolButton::menu-button:hover { background: #e8f0f8; }"));
     b->setFocusPolicy(Qt::TabFocus);
 }
 

@@ -156,11 +156,7 @@ bool EtatVaronel::SelectionnerOnglet(int onglet)
     ArreterSaisie();
     SonBouton();
     if (onglet == OngletLoyers || onglet == OngletSolde) {
-        sauvegarderlesdonnees(GrilleTempo, grillesauve);
-        if (!GrilleTempo.tag().isEmpty()) {
-            m_bail.releverDateInstance();
-            CalculerTableauTempo();
-        }
+        RafraichirEcheancier();
         GererPasserEtape(1, true);
     }
     if (onglet == OngletSolde && !GrilleSolde.tag().isEmpty())
@@ -182,6 +178,15 @@ void EtatVaronel::CliquerPasseretape(int index)
             return;
     }
     SelectionnerOnglet(index + 1);
+}
+
+void EtatVaronel::RafraichirEcheancier()
+{
+    sauvegarderlesdonnees(GrilleTempo, grillesauve);
+    if (!GrilleTempo.tag().isEmpty()) {
+        m_bail.releverDateInstance();
+        CalculerTableauTempo();
+    }
 }
 
 void EtatVaronel::CalculerTableauTempo()

@@ -98,6 +98,8 @@ public:
 
     // Échéancier reconstruit avec ses étapes finales.
     void CalculerTableauTempo();
+    // Loyers réglés mis de côté, puis échéancier refait s'il est marqué à refaire.
+    void RafraichirEcheancier();
     // Solde, total et résumé.
     void CalculerPrescriptions();
     // Largeur de la colonne des périodes et place des totaux de l'étape 2.

@@ -265,6 +265,13 @@ ResultatChargement ChargerleFichier(EtatVaronel &etat, const QString &paramnomdu
     if (d.monnaieTotal)
         etat.MonnaieReglee = *d.monnaieTotal;
 
+    // Une réponse « révisés ? » autre que celle de l'écran a marqué l'échéancier
+    // à refaire : il est refait tout de suite, comme au changement d'onglet, pour
+    // que l'onglet 2, ses impressions et ses courriers ne montrent jamais
+    // l'échéancier de l'ancienne réponse. Le total réglé est alors celui du calcul.
+    if (!etat.GrilleTempo.tag().isEmpty())
+        etat.RafraichirEcheancier();
+
     etat.DossierModifie = false;
     emit etat.grillesModifiees();
     emit etat.libellesModifies();

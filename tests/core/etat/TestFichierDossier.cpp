@@ -79,7 +79,6 @@ private slots:
         BancDossier lu;
         lu.etat->DossierModifie = true;
         QCOMPARE(ChargerleFichier(*lu.etat, a.etat->CheminDossier), ResultatChargement::Charge);
-        // La réponse « Non », lue après le calcul, n'a fait que marquer l'échéancier.
         QCOMPARE(Champs(lu.bail()), Champs(b));
         QCOMPARE(lu.bail().Montant(), u"1250,50"_s);
         QCOMPARE(lu.bail().date(0), QDate(2001, 5, 31));
@@ -89,8 +88,10 @@ private slots:
             QCOMPARE(lu.etat->GrilleTempo.texte(r, 8), t.texte(r, 8));
         }
         QCOMPARE(lu.etat->MonnaieReglee, a.etat->MonnaieReglee);
-        // 3000 F / 6,55957 = 457,347 : 457,35 puis 914,70, au centime à chaque ligne ; + 460 €.
-        QCOMPARE(lu.etat->Totalregle, u"1374,70"_s);
+        // La réponse « Non » du dossier a fait refaire l'échéancier au chargement :
+        // le total réglé est celui du calcul, comme après un changement d'onglet
+        // et dans varonel-calcul : 6000 F / 6,55957 = 914,69 ; + 460 €.
+        QCOMPARE(lu.etat->Totalregle, u"1374,69"_s);
         QCOMPARE(lu.etat->CheminDossier, a.etat->CheminDossier);
         QCOMPARE(lu.etat->NomFichierDossier, u"Durand.vrn"_s);
         QCOMPARE(lu.etat->LabelNomdudossier, u"Durand"_s);
@@ -440,16 +441,50 @@ private slots:
         QCOMPARE(banc.etat->GrilleTempo.texte(1, 7), u"500,00"_s);
         QCOMPARE(banc.etat->GrilleTempo.texte(2, 7), u"450,00"_s);
         QCOMPARE(banc.etat->Totalregle, u"950,00"_s);
-        const bool change = attendu != affiche;
-        QCOMPARE(banc.etat->GrilleTempo.tag().isEmpty(), !change);
+        // Une réponse changée a déjà refait l'échéancier : rien n'est à refaire,
+        // et le dossier rouvert reste « non modifié » jusqu'au solde.
+        QVERIFY(banc.etat->GrilleTempo.tag().isEmpty());
         QVERIFY(!banc.etat->DossierModifie);
 
-        // Jusqu'au solde : l'échéancier n'est refait (et le dossier modifié)
-        // que pour une réponse changée ; les loyers réglés le traversent.
         QVERIFY(banc.etat->SelectionnerOnglet(EtatVaronel::OngletSolde));
-        QCOMPARE(banc.etat->DossierModifie, change);
+        QVERIFY(!banc.etat->DossierModifie);
         QCOMPARE(banc.etat->GrilleTempo.texte(1, 7), u"500,00"_s);
         QCOMPARE(banc.etat->GrilleTempo.texte(2, 7), u"450,00"_s);
+    }
+
+    // Un dossier « REVISION NON » ouvert sur un écran qui dit « Oui » : l'onglet 2
+    // montre d'emblée l'échéancier de la réponse du dossier (révisions de plus
+    // d'un an avant l'instance prescrites), le même qu'après un changement d'onglet.
+    void echeancierDeLaReponseDuDossier()
+    {
+        BancDossier banc;
+        DossierEssai f;
+        f.debut = QDate(2010, 1, 1);
+        f.fin = QDate(2016, 12, 31);
+        f.signature = QDate(2010, 1, 1);
+        f.anneeReference = 2009;
+        f.instance = QDate(2016, 6, 1);
+        f.revision = u"REVISION NON"_s;
+        banc.bail().choisirOption(Groupe::OptionBailHabitation, 0);
+        const QString chemin = banc.chemin(u"non.vrn"_s);
+        QVERIFY(Ecrire(chemin, Octets(f.lignes())));
+        QCOMPARE(ChargerleFichier(*banc.etat, chemin), ResultatChargement::Charge);
+        const Grille &g = banc.etat->GrilleTempo;
+        const auto textes = [&g] {
+            QStringList t;
+            for (int r = g.lignesFixes(); r < g.lignes(); ++r)
+                for (int c = 0; c < g.colonnes(); ++c)
+                    t << g.texte(r, c);
+            return t;
+        };
+        // Révision du 01/01/2011 : plus d'un an avant l'instance, prescrite.
+        QVERIFY(textes().join(u'|').contains(u"Révision prescrite"_s));
+        const QStringList charge = textes();
+        const QString total = banc.etat->Totaldu;
+        QVERIFY(banc.etat->SelectionnerOnglet(EtatVaronel::OngletSolde));
+        QCOMPARE(textes(), charge);
+        QCOMPARE(banc.etat->Totaldu, total);
+        QVERIFY(!banc.etat->DossierModifie);
     }
 
     // Plus de lignes que l'échéancier : le surplus est ignoré ; moins : les
