@@ -233,7 +233,7 @@ std::optional<QByteArray> ListeEnTexte(const QString &dossier, bool json)
     return texte;
 }
 
-QString ImprimerSoldePdf(EtatVaronel &etat, const QString &chemin)
+QString EcrirePdf(const QString &chemin, const QString &titre, const DessinPdf &dessin)
 {
     // Les polices viennent de QtGui : sans application graphique, pas de PDF.
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
@@ -250,16 +250,22 @@ QString ImprimerSoldePdf(EtatVaronel &etat, const QString &chemin)
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter));
         pdf.setCreator(QStringLiteral("Varonel"));
-        pdf.setTitle(QStringLiteral("Solde de tous comptes"));
+        pdf.setTitle(titre);
         ImprimanteQt imprimante(&pdf);
-        ImprimerRapportSolde(imprimante, etat, [&enErreur] { enErreur = true; });
+        dessin(imprimante, [&enErreur] { enErreur = true; });
         enErreur = enErreur || imprimante.aEchoue() || imprimante.erreur() != 0 || !imprimante.commence();
     }
-    if (enErreur || tampon.data().isEmpty())
-        return TextesCalcul::PdfImpossible(chemin);
-    if (!EcrireFichierAtomique(chemin, tampon.data()))
+    if (enErreur || tampon.data().isEmpty() || !EcrireFichierAtomique(chemin, tampon.data()))
         return TextesCalcul::PdfImpossible(chemin);
     return {};
+}
+
+QString ImprimerSoldePdf(EtatVaronel &etat, const QString &chemin)
+{
+    return EcrirePdf(chemin, QStringLiteral("Solde de tous comptes"),
+                     [&etat](Imprimante &imprimante, const SignalerErreurImprimante &signaler) {
+                         ImprimerRapportSolde(imprimante, etat, signaler);
+                     });
 }
 
 ResultatCalcul CalculerDossier(const QString &chemin, const TablesIndices &tables, bool json,

@@ -3,6 +3,7 @@
 // comme le ferait le programme, puis l'onglet « 3 - Solde de tous comptes »
 // est choisi ; le résultat sort en texte (copie du solde) ou en JSON, et le
 // rapport du solde peut s'imprimer dans un fichier PDF.
+#include "output/Impression.h"
 #include "shell/Environnement.h"
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -60,6 +62,14 @@ struct ResultatCalcul {
 // rapport du solde est aussi imprimé dans ce fichier (QGuiApplication requise).
 ResultatCalcul CalculerDossier(const QString &chemin, const TablesIndices &tables, bool json,
                                EnvironnementCalcul &environnement, const QString &pdf = {});
+
+// Document dessiné sur une imprimante PDF A4 : la fonction reçoit l'imprimante
+// et de quoi signaler une erreur d'impression.
+using DessinPdf = std::function<void(Imprimante &, const SignalerErreurImprimante &)>;
+
+// Le document fait en mémoire puis écrit d'un coup dans `chemin` : un échec
+// laisse le PDF d'avant intact. Rend l'erreur, vide quand le fichier est écrit.
+QString EcrirePdf(const QString &chemin, const QString &titre, const DessinPdf &dessin);
 
 // Rapport du solde de l'état dans le fichier PDF `chemin`, écrit d'un coup :
 // en cas d'échec, un fichier déjà présent reste intact. Rend l'erreur, vide

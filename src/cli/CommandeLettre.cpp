@@ -6,19 +6,13 @@
 #include "CalculDossiers.h"
 #include "Commande.h"
 
-#include "ImprimanteQt.h"
 #include "cases/TextesDossier.h"
 #include "etat/CourriersEtat.h"
 #include "etat/EtatVaronel.h"
 #include "etat/FichierDossier.h"
 #include "indices/TablesIndices.h"
 #include "shell/Dialogues.h"
-#include "shell/Fichiers.h"
 
-#include <QBuffer>
-#include <QGuiApplication>
-#include <QPageLayout>
-#include <QPdfWriter>
 
 using namespace Qt::StringLiterals;
 
@@ -54,32 +48,6 @@ public:
         return parDefaut;
     }
 };
-
-using DessinCourrier = std::function<void(Imprimante &, const SignalerErreurImprimante &)>;
-
-// Le document en mémoire, puis écrit d'un coup : un échec laisse le PDF d'avant intact.
-QString EcrirePdf(const QString &chemin, const QString &titre, const DessinCourrier &dessin)
-{
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return TextesCalcul::PdfImpossible(chemin);
-    QBuffer tampon;
-    tampon.open(QIODevice::WriteOnly);
-    bool enErreur = false;
-    {
-        QPdfWriter pdf(&tampon);
-        pdf.setResolution(1200);
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter));
-        pdf.setCreator(u"Varonel"_s);
-        pdf.setTitle(titre);
-        ImprimanteQt imprimante(&pdf);
-        dessin(imprimante, [&enErreur] { enErreur = true; });
-        enErreur = enErreur || imprimante.aEchoue() || imprimante.erreur() != 0 || !imprimante.commence();
-    }
-    if (enErreur || tampon.data().isEmpty() || !EcrireFichierAtomique(chemin, tampon.data()))
-        return TextesCalcul::PdfImpossible(chemin);
-    return {};
-}
 
 int Executer(const QCommandLineParser &p, const Sorties &sorties)
 {
