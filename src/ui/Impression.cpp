@@ -114,6 +114,17 @@ void Apercu(QWidget *parent, QPrinter &imprimante, Dialogues &dialogues, const D
     apercu.exec();
 }
 
+// Le rapport du solde choisi : le tableau affiché, ou l'état complet de toutes les périodes.
+Dessin DessinSolde(EtatVaronel &etat, ChoixImpression::Choix choix)
+{
+    return [&etat, choix](Imprimante &p, const SignalerErreurImprimante &s) {
+        if (choix == ChoixImpression::NonPrescrits)
+            ImprimerRapportSolde(p, etat, s);
+        else
+            CalculerEtatComplet(p, etat, s);
+    };
+}
+
 } // namespace
 
 void RemplacerChoixImprimante(ChoixImprimante choix)
@@ -136,13 +147,7 @@ void ImprimerSolde(QWidget *parent, EtatVaronel &etat, Dialogues &dialogues)
     if (!ChoisirImprimante(imprimante, parent))
         return;
     const ChoixImpression::Choix choix = ChoixImpression::demander(parent);
-    ImprimerSur(imprimante, parent, dialogues,
-                [&etat, choix](Imprimante &p, const SignalerErreurImprimante &s) {
-                    if (choix == ChoixImpression::NonPrescrits)
-                        ImprimerRapportSolde(p, etat, s);
-                    else
-                        CalculerEtatComplet(p, etat, s);
-                });
+    ImprimerSur(imprimante, parent, dialogues, DessinSolde(etat, choix));
 }
 
 void ImprimerEcheancier(QWidget *parent, EtatVaronel &etat, Dialogues &dialogues)
@@ -165,12 +170,7 @@ void ApercuSolde(QWidget *parent, EtatVaronel &etat, Dialogues &dialogues)
     QPrinter imprimante(QPrinter::HighResolution);
     imprimante.setDocName(QStringLiteral("Solde de tous comptes"));
     const ChoixImpression::Choix choix = ChoixImpression::demander(parent);
-    Apercu(parent, imprimante, dialogues, [&etat, choix](Imprimante &p, const SignalerErreurImprimante &s) {
-        if (choix == ChoixImpression::NonPrescrits)
-            ImprimerRapportSolde(p, etat, s);
-        else
-            CalculerEtatComplet(p, etat, s);
-    });
+    Apercu(parent, imprimante, dialogues, DessinSolde(etat, choix));
 }
 
 void ApercuEcheancier(QWidget *parent, EtatVaronel &etat, Dialogues &dialogues)
