@@ -13,10 +13,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#ifdef Q_OS_LINUX
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -354,13 +350,7 @@ private slots:
         QVERIFY(Ecrire(pdf, "%PDF ancien"));
         const ExecutionOutil s = LancerOutil(
             Arguments({u"--lettre"_s, u"solde"_s, u"--pdf"_s, pdf}, u"Martin-prescription.vrn"_s),
-            {.configuration = m_configuration.path(), .sansAffichage = true, .avantLancement = [] {
-                 std::signal(SIGXFSZ, SIG_IGN);
-                 rlimit limite{};
-                 getrlimit(RLIMIT_FSIZE, &limite);
-                 limite.rlim_cur = 4096;
-                 setrlimit(RLIMIT_FSIZE, &limite);
-             }});
+            {.configuration = m_configuration.path(), .sansAffichage = true, .avantLancement = FichiersBornes(4096)});
         QCOMPARE(s.code, 1);
         QCOMPARE(QString::fromUtf8(s.erreurs), u"Le fichier PDF "_s + pdf + u" n'a pas pu être écrit\n"_s);
         QCOMPARE(Lire(pdf), QByteArray("%PDF ancien"));

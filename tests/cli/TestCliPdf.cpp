@@ -8,10 +8,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-#ifdef Q_OS_LINUX
-#include <csignal>
-#include <sys/resource.h>
-#endif
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -117,13 +113,7 @@ private slots:
         ancien.close();
         const ExecutionOutil s = LancerOutil(
             Arguments(pdf, {u"Dupont-francs-2002.vrn"_s}),
-            {.configuration = m_configuration.path(), .sansAffichage = true, .avantLancement = [] {
-                 std::signal(SIGXFSZ, SIG_IGN);
-                 rlimit limite{};
-                 getrlimit(RLIMIT_FSIZE, &limite);
-                 limite.rlim_cur = 4096;
-                 setrlimit(RLIMIT_FSIZE, &limite);
-             }});
+            {.configuration = m_configuration.path(), .sansAffichage = true, .avantLancement = FichiersBornes(4096)});
         QCOMPARE(s.code, 1);
         QCOMPARE(QString::fromUtf8(s.erreurs), u"Le fichier PDF "_s + pdf + u" n'a pas pu être écrit\n"_s);
         QCOMPARE(Lire(pdf), QByteArray("%PDF ancien"));

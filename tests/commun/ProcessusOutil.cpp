@@ -8,6 +8,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 QList<QByteArray> ExecutionOutil::lignes() const
@@ -73,3 +78,16 @@ ExecutionOutil LancerOutil(const QStringList &arguments, const LancementOutil &l
     e.erreurs = p.readAllStandardError();
     return e;
 }
+
+#ifdef Q_OS_LINUX
+std::function<void()> FichiersBornes(unsigned long octets)
+{
+    return [octets] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite{};
+        getrlimit(RLIMIT_FSIZE, &limite);
+        limite.rlim_cur = octets;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    };
+}
+#endif

@@ -31,3 +31,9 @@ struct LancementOutil {
 };
 
 ExecutionOutil LancerOutil(const QStringList &arguments, const LancementOutil &lancement = {});
+
+#ifdef Q_OS_LINUX
+// Pour avantLancement : les fichiers que l'outil écrit bornés à `octets` (un
+// disque plein), le dépassement rendu en erreur d'écriture et non en signal.
+std::function<void()> FichiersBornes(unsigned long octets);
+#endif
