@@ -1,3 +1,4 @@
+#include "BancExemple.h"
 #include "CheminsTests.h"
 #include "ChoixImpression.h"
 #include "DialoguesEnregistres.h"
@@ -37,31 +38,6 @@ using namespace Qt::StringLiterals;
 
 namespace
 {
-
-// Un dossier d'exemple chargé, son solde calculé, comme dans la fenêtre.
-struct Banc {
-    EnvironnementMemoire env;
-    DialoguesEnregistres dialogues;
-    TablesIndices tables;
-    std::unique_ptr<EtatVaronel> etat;
-    bool charge = false;
-
-    explicit Banc(const QString &dossier)
-    {
-        DefinirEnvironnement(&env);
-        tables.lireFichier(QStringLiteral(VARONEL_FIXTURES "/dossiers/INDICES-ESSAI.TXT"));
-        etat = std::make_unique<EtatVaronel>(dialogues, tables);
-        etat->Initialiser();
-        charge = ChargerleFichier(*etat, QStringLiteral(VARONEL_FIXTURES "/dossiers/") + dossier) ==
-                     ResultatChargement::Charge &&
-                 etat->SelectionnerOnglet(EtatVaronel::OngletSolde);
-    }
-    ~Banc()
-    {
-        etat.reset();
-        DefinirEnvironnement(nullptr);
-    }
-};
 
 // Agit sur la première fenêtre modale de type T dès qu'elle est montrée.
 template <typename T>

@@ -1,3 +1,4 @@
+#include "BancExemple.h"
 #include "CheminsTests.h"
 #include "ChoixImpression.h"
 #include "DialoguesEnregistres.h"
@@ -64,31 +65,6 @@ QString Serre(const QString &texte)
 {
     return texte.simplified();
 }
-
-// Un dossier d'exemple chargé et son solde calculé, comme dans la fenêtre.
-struct Banc {
-    EnvironnementMemoire env;
-    DialoguesEnregistres dialogues;
-    TablesIndices tables;
-    std::unique_ptr<EtatVaronel> etat;
-
-    explicit Banc(const QString &dossier)
-    {
-        DefinirEnvironnement(&env);
-        tables.lireFichier(QStringLiteral(VARONEL_FIXTURES "/dossiers/INDICES-ESSAI.TXT"));
-        etat = std::make_unique<EtatVaronel>(dialogues, tables);
-        etat->Initialiser();
-        charge = ChargerleFichier(*etat, QStringLiteral(VARONEL_FIXTURES "/dossiers/") + dossier) ==
-                     ResultatChargement::Charge &&
-                 etat->SelectionnerOnglet(EtatVaronel::OngletSolde);
-    }
-    ~Banc()
-    {
-        etat.reset();
-        DefinirEnvironnement(nullptr);
-    }
-    bool charge = false;
-};
 
 // Boîte d'impression remplacée : sortie PDF dans `fichier`, ou abandon.
 struct ImprimantePdf {
