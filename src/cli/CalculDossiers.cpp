@@ -55,6 +55,8 @@ void Ecrire(std::FILE *f, const QByteArray &octets)
 
 // ---------------------------------------------------------------- réglages
 
+EnvironnementCalcul::EnvironnementCalcul() : m_aujourdhui(Environnement::aujourdhui()) {}
+
 QString EnvironnementCalcul::lireReglage(const QString &section, const QString &cle,
                                          const QString &defaut) const
 {
@@ -122,7 +124,7 @@ QByteArray DossierEnJson(const EtatVaronel &etat, const EtatComplet &complet)
 {
     // Les clés de chaque objet dans l'ordre alphabétique, comme QJsonObject.
     EcritureJson j;
-    j.octets.reserve(4096 + 256 * etat.GrilleTempo.lignes());
+    j.reserver(4096 + 512 * etat.GrilleTempo.lignes());
     const auto lignes = [&j](const Grille &g, int colonnes) {
         j.debutTableau();
         for (int r = g.lignesFixes(); r < g.lignes(); ++r) {
@@ -206,7 +208,7 @@ QByteArray DossierEnJson(const EtatVaronel &etat, const EtatComplet &complet)
     }
     j.finObjet();
     j.finObjet();
-    return j.octets;
+    return j.octets();
 }
 
 std::optional<QByteArray> ListeEnTexte(const QString &dossier, bool json)
@@ -310,10 +312,13 @@ ResultatCalcul CalculerDossier(const QString &chemin, const TablesIndices &table
         if (!r.erreur.isEmpty())
             return r;
     }
-    if (json)
-        r.sortie = DossierEnJson(etat, complet) + '\n';
-    else
+    if (json) {
+        // La fin de ligne s'ajoute dans la place restante, sans recopier la ligne.
+        r.sortie = DossierEnJson(etat, complet);
+        r.sortie += '\n';
+    } else {
         r.sortie = TexteCopieSolde(etat.Resume, etat.GrilleSolde, etat.GrilleTransit).toUtf8();
+    }
     return r;
 }
 

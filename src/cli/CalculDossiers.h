@@ -24,10 +24,14 @@ struct EtatComplet;
 // Réglages de l'utilisateur lus une fois, jamais réécrits : le calcul d'un
 // dossier commercial ne doit pas changer le type de bail que la fenêtre
 // proposera ensuite, ni un dossier influer sur le suivant. Les dossiers se
-// calculent sur plusieurs fils : chaque fil a ses propres écritures.
+// calculent sur plusieurs fils : chaque fil a ses propres écritures. La date
+// du jour est lue une fois : tous les dossiers d'un lot se calculent au même
+// jour, même quand le lot passe minuit.
 class EnvironnementCalcul : public Environnement
 {
 public:
+    EnvironnementCalcul();
+    QDate aujourdhui() const override { return m_aujourdhui; }
     QString lireReglage(const QString &section, const QString &cle,
                         const QString &defaut = {}) const override;
     void ecrireReglage(const QString &section, const QString &cle, const QString &valeur) override;
@@ -35,6 +39,7 @@ public:
     void oublierEcritures();
 
 private:
+    QDate m_aujourdhui;
     mutable QMutex m_verrou;
     mutable QHash<QString, std::optional<QString>> m_lus;
     QHash<std::thread::id, QHash<QString, QString>> m_ecrits;

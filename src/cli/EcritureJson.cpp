@@ -1,5 +1,12 @@
 #include "EcritureJson.h"
 
+#include <algorithm>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define VARONEL_JSON_SSE2 1
+#endif
+
 namespace
 {
 char Hexa(unsigned v)
@@ -8,14 +15,29 @@ char Hexa(unsigned v)
 }
 } // namespace
 
+QByteArray EcritureJson::octets()
+{
+    m_tampon.resize(m_o - m_debut);
+    // Le tampon rendu est partagé : la prochaine écriture en refait un.
+    m_fin = m_o;
+    return m_tampon;
+}
+
+void EcritureJson::agrandir(qsizetype n)
+{
+    const qsizetype taille = m_o - m_debut;
+    m_tampon.resize(std::max(taille + n, 2 * taille + 4096));
+    m_debut = m_tampon.data();
+    m_o = m_debut + taille;
+    m_fin = m_debut + m_tampon.size();
+}
+
 void EcritureJson::chaine(QStringView texte)
 {
     separer();
     // Au pire six octets par unité UTF-16 (\uXXXX), plus les guillemets : la
     // place est prise d'un coup, les octets écrits par pointeur.
-    const qsizetype avant = octets.size();
-    octets.resize(avant + 6 * texte.size() + 2);
-    char *o = octets.data() + avant;
+    char *o = place(6 * texte.size() + 2);
     *o++ = '"';
     const char16_t *p = texte.utf16();
     const char16_t *const fin = p + texte.size();
@@ -28,6 +50,24 @@ void EcritureJson::chaine(QStringView texte)
         *o++ = Hexa(u & 0xf);
     };
     while (p != fin) {
+#ifdef VARONEL_JSON_SSE2
+        // Huit unités d'un coup tant qu'aucune n'est à échapper ni hors de
+        // l'ASCII : le cas de presque toutes les cellules.
+        while (fin - p >= 8) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            // Comparaisons signées : une unité >= 0x8000 est négative, donc < 0x20.
+            const __m128i aPart = _mm_or_si128(
+                _mm_or_si128(_mm_cmplt_epi16(x, _mm_set1_epi16(0x20)), _mm_cmpgt_epi16(x, _mm_set1_epi16(0x7f))),
+                _mm_or_si128(_mm_cmpeq_epi16(x, _mm_set1_epi16(0x22)), _mm_cmpeq_epi16(x, _mm_set1_epi16(0x5c))));
+            if (_mm_movemask_epi8(aPart) != 0)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(o), _mm_packus_epi16(x, x));
+            o += 8;
+            p += 8;
+        }
+        if (p == fin)
+            break;
+#endif
         const char16_t u = *p++;
         if (u < 0x80) {
             if (u >= 0x20 && u != u'"' && u != u'\\') {
@@ -64,7 +104,7 @@ void EcritureJson::chaine(QStringView texte)
         }
     }
     *o++ = '"';
-    octets.resize(o - octets.constData());
+    m_o = o;
 }
 
 void EcritureJson::chaines(const QStringList &textes)

@@ -8,41 +8,71 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <cstring>
+
 class EcritureJson
 {
 public:
-    QByteArray octets;
+    // Les octets écrits jusqu'ici.
+    QByteArray octets();
+    // Prévoit la place de `n` octets de plus.
+    void reserver(qsizetype n) { place(n); }
 
-    void debutObjet() { separer(); octets += '{'; m_premier = true; }
-    void finObjet() { octets += '}'; m_premier = false; }
-    void debutTableau() { separer(); octets += '['; m_premier = true; }
-    void finTableau() { octets += ']'; m_premier = false; }
+    void debutObjet() { separer(); ecrire('{'); m_premier = true; }
+    void finObjet() { ecrire('}'); m_premier = false; }
+    void debutTableau() { separer(); ecrire('['); m_premier = true; }
+    void finTableau() { ecrire(']'); m_premier = false; }
 
     // Clé ASCII sans caractère à échapper.
     void cle(const char *nom)
     {
         separer();
-        octets += '"';
-        octets += nom;
-        octets += "\":";
+        const qsizetype n = static_cast<qsizetype>(std::strlen(nom));
+        char *o = place(n + 3);
+        *o++ = '"';
+        std::memcpy(o, nom, static_cast<std::size_t>(n));
+        o += n;
+        *o++ = '"';
+        *o++ = ':';
+        m_o = o;
         m_apresCle = true;
     }
 
     void chaine(QStringView texte);
-    void entier(qint64 v) { separer(); octets += QByteArray::number(v); }
-    void booleen(bool v) { separer(); octets += v ? "true" : "false"; }
+    void entier(qint64 v) { ajouter(QByteArray::number(v)); }
+    void booleen(bool v) { ajouter(v ? QByteArrayView("true") : QByteArrayView("false")); }
     void chaines(const QStringList &textes);
 
 private:
+    // Les octets s'écrivent par pointeur dans un tampon agrandi d'un coup au besoin.
+    char *place(qsizetype n)
+    {
+        if (m_fin - m_o < n)
+            agrandir(n);
+        return m_o;
+    }
+    void agrandir(qsizetype n);
+    void ecrire(char c) { *place(1) = c; ++m_o; }
+    void ajouter(QByteArrayView v)
+    {
+        separer();
+        char *o = place(v.size());
+        std::memcpy(o, v.data(), static_cast<std::size_t>(v.size()));
+        m_o = o + v.size();
+    }
     void separer()
     {
         if (m_apresCle)
             m_apresCle = false;
         else if (!m_premier)
-            octets += ',';
+            ecrire(',');
         m_premier = false;
     }
 
+    QByteArray m_tampon;
+    char *m_debut = nullptr;
+    char *m_o = nullptr;
+    char *m_fin = nullptr;
     bool m_premier = true;
     bool m_apresCle = false;
 };

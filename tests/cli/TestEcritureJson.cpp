@@ -44,10 +44,17 @@ private slots:
         textes << QString::fromUtf16(u"emoji \U0001F600 fin");
         // Moitiés de paire isolées : en fin, devant un autre caractère, basse seule.
         textes << (u"a"_s + QChar(0xd83d)) << (QChar(0xd83d) + u"b"_s) << (QChar(0xde00) + u"c"_s);
+        // Les textes longs s'écrivent par blocs de huit unités : chaque
+        // caractère à part, à chaque place d'un bloc et à la jointure de deux.
+        const QString aPart[] = {u"\""_s, u"\\"_s, u"\n"_s, u"\x1f"_s, u"é"_s, u"€"_s, QString(QChar(0x7f)),
+                                 QString(QChar(0xfffd)), QString::fromUtf16(u"\U0001F600"), QString(QChar(0xdc00))};
+        for (const QString &c : aPart)
+            for (int k = 0; k <= 17; ++k)
+                textes << QString(k, u'a') + c + QString(17 - k, u'b');
 
         EcritureJson j;
         j.chaines(textes);
-        QCOMPARE(j.octets, QJsonDocument(QJsonArray::fromStringList(textes)).toJson(QJsonDocument::Compact));
+        QCOMPARE(j.octets(), QJsonDocument(QJsonArray::fromStringList(textes)).toJson(QJsonDocument::Compact));
     }
 
     void objetsCommeQt()
@@ -73,7 +80,7 @@ private slots:
         j.finObjet();
         const QJsonObject attendu{{u"a"_s, QJsonArray{1, -12, QJsonArray()}}, {u"b"_s, QJsonObject()},
                                   {u"c"_s, true}, {u"d"_s, false}, {u"e"_s, u"x"_s}};
-        QCOMPARE(j.octets, QJsonDocument(attendu).toJson(QJsonDocument::Compact));
+        QCOMPARE(j.octets(), QJsonDocument(attendu).toJson(QJsonDocument::Compact));
     }
 
     // Les dossiers d'essai, plusieurs fois, et un fichier absent au milieu :

@@ -3,6 +3,7 @@
 #include "shell/Commun.h"
 #include "shell/Monnaies.h"
 
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -65,11 +66,44 @@ LigneSolde AnalyserLigne(const LigneEcheancier &ligne, const LimitesPrescription
     return l;
 }
 
-QStringList CellulesSolde(const LigneEcheancier &e, const LigneSolde &l)
+// Texte d'un montant gardé pour la ligne suivante : le loyer dû ne change
+// qu'aux révisions, l'écart nul revient à chaque période sans écart.
+class MontantMemorise
 {
+public:
+    const QString &operator()(double valeur)
+    {
+        if (m_texte.isNull() || std::bit_cast<quint64>(valeur) != std::bit_cast<quint64>(m_valeur)) {
+            m_valeur = valeur;
+            m_texte = TexteMontant(valeur);
+        }
+        return m_texte;
+    }
+
+private:
+    double m_valeur = 0;
+    QString m_texte;
+};
+
+struct TextesMontantsSolde
+{
+    MontantMemorise du, ecart;
+};
+
+// Cellules d'une ligne du solde, écrites en place dans une nouvelle ligne de la table.
+void AjouterCellulesSolde(Grille &g, const LigneEcheancier &e, LigneSolde &&l, TextesMontantsSolde &montants)
+{
+    using namespace ColonnesSolde;
     const QString &monnaieDue = Monnaies::Symbole(e.monnaieDu);
-    return {l.libelle,        TexteMontant(e.loyerDu), monnaieDue, e.texteRegle, e.monnaieRegle,
-            TexteMontant(l.ecart), monnaieDue,          l.commentaire};
+    const int r = g.ajouterLigne();
+    g.setTexte(r, Periode, std::move(l.libelle));
+    g.setTexte(r, LoyerMax, montants.du(e.loyerDu));
+    g.setTexte(r, MonnaieDue, monnaieDue);
+    g.setTexte(r, LoyerRegle, e.texteRegle);
+    g.setTexte(r, MonnaieReglee, e.monnaieRegle);
+    g.setTexte(r, Ecart, montants.ecart(l.ecart));
+    g.setTexte(r, MonnaieEcart, monnaieDue);
+    g.setTexte(r, Commentaires, std::move(l.commentaire));
 }
 
 void MarquerPrescription(const LigneSolde &l, bool &dusPrescrits, bool &tropVersesPrescrits)
@@ -84,6 +118,16 @@ QString DeuxChiffres(int n)
     return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0'));
 }
 
+
+// " nnn" : le numéro de ligne sur trois chiffres au moins.
+void AjouterNumero(QString &numeros, int n)
+{
+    const QString chiffres = QString::number(n);
+    numeros += u' ';
+    for (qsizetype i = chiffres.size(); i < 3; ++i)
+        numeros += u'0';
+    numeros += chiffres;
+}
 } // namespace
 
 QString TextesSolde::Trimestre(int trimestre)
@@ -178,10 +222,11 @@ EtatSolde CalculerPrescriptions(const DonneesBail &bail, const LignesEcheancier 
 
     const bool totalEnEuros = monnaiedu2 == Monnaies::SymboleEuros;
     double total = 0;
+    TextesMontantsSolde montants;
     for (const LigneEcheancier &e : lignes) {
         if (e.gel && !etat.PremierGel.isValid())
             etat.PremierGel = e.debut;
-        const LigneSolde l = AnalyserLigne(e, limites);
+        LigneSolde l = AnalyserLigne(e, limites);
         MarquerPrescription(l, etat.DusPrescrits, etat.TropVersesPrescrits);
         if (l.classe != Classe::RetenueEntiere && l.classe != Classe::RetenuePartielle)
             continue;
@@ -192,8 +237,6 @@ EtatSolde CalculerPrescriptions(const DonneesBail &bail, const LignesEcheancier 
                 RecadrerSolde(solde, largeur);
             }
         }
-        solde.ajouterLigne(CellulesSolde(e, l));
-
         // Total dans la monnaie d'affichage, sans arrondi entre les lignes.
         const bool ligneEnEuros = e.monnaieDu == Monnaie::Euros;
         if (totalEnEuros == ligneEnEuros)
@@ -202,6 +245,7 @@ EtatSolde CalculerPrescriptions(const DonneesBail &bail, const LignesEcheancier 
             total += l.ecart / TauxEuro;
         else
             total += l.ecart * TauxEuro;
+        AjouterCellulesSolde(solde, e, std::move(l), montants);
     }
 
     etat.totalecart = TexteMontant(total);
@@ -317,15 +361,17 @@ EtatComplet ConstruireEtatComplet(const DonneesBail &bail, const LignesEcheancie
     }
 
     QString numeros;
+    TextesMontantsSolde montants;
+    complet.reserverLignes(complet.lignesFixes() + static_cast<int>(lignes.size()));
     for (const LigneEcheancier &e : lignes) {
         LigneSolde l = AnalyserLigne(e, limites);
         MarquerPrescription(l, etat.DusPrescrits, etat.TropVersesPrescrits);
         if (l.classe == Classe::RetenueEntiere || l.classe == Classe::RetenuePartielle)
-            numeros += u' ' + QStringLiteral("%1").arg(complet.lignes(), 3, 10, QChar(u'0'));
+            AjouterNumero(numeros, complet.lignes());
         if (l.classe == Classe::Prescrite)
             l.commentaire = l.commentaire.isEmpty() ? QStringLiteral("Prescrit")
                                                     : QStringLiteral("Prescrit") + Et + l.commentaire;
-        complet.ajouterLigne(CellulesSolde(e, l));
+        AjouterCellulesSolde(complet, e, std::move(l), montants);
     }
     etat.lignesGrisees = QStringLiteral(" 000 ") + numeros + u' ';
     return etat;

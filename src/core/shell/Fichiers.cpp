@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 bool disquePleinSimule = false;
 
@@ -78,26 +80,38 @@ bool EstFichierOrdinaire(const QString &chemin)
 Lecture LireFichierBorne(const QString &chemin, qint64 borne, QByteArray &contenu)
 {
     contenu.clear();
+    // Un seul examen du chemin : nature et taille viennent du même appel.
     const QFileInfo info(chemin);
-    if (!info.exists())
-        return Lecture::Absent;
-    if (!EstFichierOrdinaire(chemin))
-        return Lecture::PasUnFichier;
-    if (info.size() > borne)
+    if (!info.isFile())
+        return info.exists() ? Lecture::PasUnFichier : Lecture::Absent;
+    const qint64 taille = info.size();
+    if (taille > borne)
         return Lecture::TropGrand;
     QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return Lecture::Illisible;
-    // La taille a pu changer depuis : on ne lit jamais plus que la borne.
-    contenu = f.read(borne + 1);
-    if (f.error() != QFileDevice::NoError) {
-        contenu.clear();
-        return Lecture::Illisible;
+    // La taille a pu changer depuis : on lit jusqu'à la fin sans jamais
+    // dépasser la borne, dans une place faite pour la taille vue (un octet de
+    // plus pour voir que le fichier a grandi), agrandie au besoin.
+    contenu.resize(taille + 1);
+    qint64 lus = 0;
+    for (;;) {
+        const qint64 n = f.read(contenu.data() + lus, contenu.size() - lus);
+        if (n < 0 || f.error() != QFileDevice::NoError) {
+            contenu.clear();
+            return Lecture::Illisible;
+        }
+        lus += n;
+        if (n == 0 || lus > borne)
+            break;
+        if (lus == contenu.size())
+            contenu.resize(std::min<qint64>(borne + 1, std::max<qint64>(2 * lus, 4096)));
     }
-    if (contenu.size() > borne) {
+    if (lus > borne) {
         contenu.clear();
         return Lecture::TropGrand;
     }
+    contenu.truncate(lus);
     return Lecture::Lu;
 }
 
