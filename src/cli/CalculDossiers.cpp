@@ -64,9 +64,9 @@ QString EnvironnementCalcul::lireReglage(const QString &section, const QString &
     const QMutexLocker verrou(&m_verrou);
     const auto fil = m_ecrits.constFind(std::this_thread::get_id());
     if (fil != m_ecrits.constEnd()) {
-        const auto e = fil->constFind(k);
-        if (e != fil->constEnd())
-            return *e;
+        for (const auto &[ecrite, valeur] : *fil)
+            if (ecrite == k)
+                return valeur;
     }
     auto l = m_lus.find(k);
     if (l == m_lus.end()) {
@@ -78,14 +78,24 @@ QString EnvironnementCalcul::lireReglage(const QString &section, const QString &
 
 void EnvironnementCalcul::ecrireReglage(const QString &section, const QString &cle, const QString &valeur)
 {
+    QString k = section + u'/' + cle;
     const QMutexLocker verrou(&m_verrou);
-    m_ecrits[std::this_thread::get_id()].insert(section + u'/' + cle, valeur);
+    QList<std::pair<QString, QString>> &ecrits = m_ecrits[std::this_thread::get_id()];
+    for (auto &[ecrite, v] : ecrits) {
+        if (ecrite == k) {
+            v = valeur;
+            return;
+        }
+    }
+    ecrits.append({std::move(k), valeur});
 }
 
 void EnvironnementCalcul::oublierEcritures()
 {
     const QMutexLocker verrou(&m_verrou);
-    m_ecrits.remove(std::this_thread::get_id());
+    const auto fil = m_ecrits.find(std::this_thread::get_id());
+    if (fil != m_ecrits.end())
+        fil->clear();
 }
 
 // ---------------------------------------------------------------- textes

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QMutex>
 #include <QHash>
+#include <QList>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <thread>
+#include <utility>
 
 class EtatVaronel;
 class TablesIndices;
@@ -42,7 +44,9 @@ private:
     QDate m_aujourdhui;
     mutable QMutex m_verrou;
     mutable QHash<QString, std::optional<QString>> m_lus;
-    QHash<std::thread::id, QHash<QString, QString>> m_ecrits;
+    // Les écritures d'un fil : quelques clés, cherchées dans l'ordre ; la
+    // liste garde sa place d'un dossier à l'autre.
+    QHash<std::thread::id, QList<std::pair<QString, QString>>> m_ecrits;
 };
 
 namespace TextesCalcul

@@ -47,14 +47,35 @@ public:
             longueur = borne;
             l.entiere = false;
         }
-        l.texte = m_decodeur.decode(QByteArrayView(debut, longueur));
+        const QByteArrayView octets(debut, longueur);
+        // L'ASCII est le même en Windows-1252 : lu sans le décodeur. Une ligne
+        // accentuée qui revient (« € » de chaque mois) reprend le texte déjà décodé.
+        if (Ascii(octets)) {
+            l.texte = QString::fromLatin1(octets);
+        } else {
+            if (m_dernierTexte.isNull() || octets != m_derniersOctets) {
+                m_dernierTexte = m_decodeur.decode(octets);
+                m_derniersOctets = octets;
+            }
+            l.texte = m_dernierTexte;
+        }
         return l;
     }
 
 private:
+    static bool Ascii(QByteArrayView octets)
+    {
+        for (const char c : octets)
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return false;
+        return true;
+    }
+
     const QByteArray &m_octets;
     QStringDecoder m_decodeur;
     qsizetype m_i = 0;
+    QByteArrayView m_derniersOctets;
+    QString m_dernierTexte;
 };
 
 // Le texte porte-t-il un nombre que ValeurNombre lit, et non un 0 par défaut ?
@@ -90,12 +111,42 @@ bool PorteUnNombre(const QString &t)
     return false;
 }
 
+// " 14 ", "-1 " : la forme que le programme écrit (blancs, signe moins,
+// au plus neuf chiffres, blancs), lue sans détour ; toute autre forme passe
+// par ValeurNombre.
+std::optional<int> EntierSimple(const QString &t)
+{
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    while (i < n && t[i] == u' ')
+        ++i;
+    const bool negatif = i < n && t[i] == u'-';
+    if (negatif)
+        ++i;
+    const qsizetype debut = i;
+    int v = 0;
+    while (i < n && i - debut < 9 && t[i] >= u'0' && t[i] <= u'9')
+        v = v * 10 + (t[i++].unicode() - u'0');
+    if (i == debut)
+        return std::nullopt;
+    while (i < n && t[i] == u' ')
+        ++i;
+    if (i != n)
+        return std::nullopt;
+    return negatif ? -v : v;
+}
+
 Nombre NombreDe(const std::optional<Lignes::Ligne> &l)
 {
     Nombre n;
     if (!l)
         return n;
     n.present = true;
+    if (const std::optional<int> e = EntierSimple(l->texte)) {
+        n.lisible = l->entiere;
+        n.valeur = *e;
+        return n;
+    }
     n.lisible = l->entiere && PorteUnNombre(l->texte);
     const double v = ValeurNombre(l->texte);
     // Entier le plus proche, moitiés vers le pair : un fichier retouché à la

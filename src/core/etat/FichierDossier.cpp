@@ -2,6 +2,7 @@
 
 #include "cases/FormatDossier.h"
 #include "schedule/TotalRegle.h"
+#include "shell/Monnaies.h"
 #include "shell/Commun.h"
 #include "shell/Fichiers.h"
 #include "shell/Dialogues.h"
@@ -232,16 +233,24 @@ ResultatChargement ChargerleFichier(EtatVaronel &etat, const QString &paramnomdu
     // Contrôle de l'étape 1 sur le bail entier, une fois la dernière ligne posée.
     b.TestePassage1();
 
+    // La réponse « Les loyers ont-ils été révisés ? » vient après le calcul :
+    // changée, elle marque l'échéancier à refaire, et il est refait à la fin du
+    // chargement, la date d'instance relevée, avec les loyers réglés remis à
+    // leur période. Elle ne change que les montants, jamais les périodes : elle
+    // est donc posée avant l'unique calcul, et la fin du chargement laisse
+    // l'échéancier, le total réglé et sa monnaie tels que ce second calcul les
+    // aurait laissés.
+    const bool reviseChange = d.revise && b.option(Groupe::OptionBailHabitation) != (*d.revise ? 0 : 1);
+    if (reviseChange) {
+        Selectionner(b, Groupe::OptionBailHabitation, *d.revise ? 0 : 1);
+        b.releverDateInstance();
+    }
+
     // Les loyers réglés du dossier précédent n'ont rien à faire dans celui-ci.
     PreparerGrilleSauve(etat.grillesauve);
     etat.CalculerTableauTempo();
     if (etat.ongletCourant() != EtatVaronel::OngletLoyers)
         etat.SelectionnerOnglet(EtatVaronel::OngletLoyers);
-
-    // La réponse « Les loyers ont-ils été révisés ? » vient après le calcul :
-    // changée, elle ne fait que marquer l'échéancier à recalculer.
-    if (d.revise)
-        Selectionner(b, Groupe::OptionBailHabitation, *d.revise ? 0 : 1);
 
     // Loyers réglés ligne à ligne ; le total se cumule ligne après ligne.
     Grille &tempo = etat.GrilleTempo;
@@ -257,20 +266,32 @@ ResultatChargement ChargerleFichier(EtatVaronel &etat, const QString &paramnomdu
         tempo.setTexte(r, ColTempo::MonnaieRegle, *l.monnaie);
         regles.append({ValeurNombre(l.montant), *l.monnaie});
     }
-    etat.Totalregle = regles.isEmpty()
-                          ? QStringLiteral("0")
-                          : TexteMontant(TotalRegle(regles, etat.MonnaieReglee, CumulRegle::ArrondiParLigne));
-
-    // Le total enregistré est ignoré : il vient d'être refait.
-    if (d.monnaieTotal)
-        etat.MonnaieReglee = *d.monnaieTotal;
-
-    // Une réponse « révisés ? » autre que celle de l'écran a marqué l'échéancier
-    // à refaire : il est refait tout de suite, comme au changement d'onglet, pour
-    // que l'onglet 2, ses impressions et ses courriers ne montrent jamais
-    // l'échéancier de l'ancienne réponse. Le total réglé est alors celui du calcul.
-    if (!etat.GrilleTempo.tag().isEmpty())
-        etat.RafraichirEcheancier();
+    if (reviseChange) {
+        // Ce que le second calcul laisserait : une période sans loyer réglé
+        // reprend la monnaie du loyer dû, le total réglé est celui du calcul
+        // (cumul par monnaie, et rien quand il est nul), sa monnaie celle de la
+        // dernière période, la sauvegarde celle de la table refaite.
+        const LignesEcheancier &lignes = etat.DernierEcheancier.lignes;
+        for (qsizetype i = 0; i < lignes.size(); ++i) {
+            const int r = tempo.lignesFixes() + static_cast<int>(i);
+            if (tempo.texte(r, ColTempo::LoyerRegle).isEmpty())
+                tempo.setTexte(r, ColTempo::MonnaieRegle, Monnaies::Symbole(lignes[i].monnaieDu));
+        }
+        QList<LoyerRegle> calcul;
+        calcul.reserve(lignes.size());
+        for (const LigneEcheancier &l : etat.LignesAJour())
+            calcul.append({l.regle, l.monnaieRegle});
+        const double total = TotalRegle(calcul, etat.MonnaieReglee, CumulRegle::ParMonnaie);
+        etat.Totalregle = total != 0 ? TexteMontant(total) : QString();
+        sauvegarderlesdonnees(tempo, etat.grillesauve);
+    } else {
+        etat.Totalregle = regles.isEmpty()
+                              ? QStringLiteral("0")
+                              : TexteMontant(TotalRegle(regles, etat.MonnaieReglee, CumulRegle::ArrondiParLigne));
+        // Le total enregistré est ignoré : il vient d'être refait.
+        if (d.monnaieTotal)
+            etat.MonnaieReglee = *d.monnaieTotal;
+    }
 
     etat.DossierModifie = false;
     emit etat.grillesModifiees();

@@ -2,10 +2,14 @@
 #include "DossierEssai.h"
 #include "LanceurTests.h"
 #include "cases/FormatDossier.h"
+#include "shell/Commun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
+
+#include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace FormatDossier;
@@ -326,6 +330,51 @@ private slots:
         QCOMPARE(d.lignes[1].montant, QString());
         QCOMPARE(d.total, u"100,00"_s);
         QCOMPARE(Ecrire(d), octets);
+    }
+
+    // Chaque ligne de nombre donne la position que ValeurNombre lit, et se dit
+    // lisible quand elle porte un nombre : la forme écrite par le programme
+    // comme celles d'un fichier retouché à la main.
+    void lignesDeNombres_data()
+    {
+        QTest::addColumn<QByteArray>("ligne");
+        QTest::addColumn<bool>("lisible");
+        const std::pair<const char *, bool> lignes[] = {
+            {" 14 ", true}, {"-1 ", true}, {"0", true}, {"-0 ", true}, {"  7", true}, {"007", true},
+            {" 999999999 ", true}, {"1234567890", true}, {"-999999999", true}, {"1 4", true}, {"- 5", true},
+            {"+3 ", true}, {"2,5", true}, {"3.5", true}, {" 12x", true}, {"&H1F", true}, {"\t4", true},
+            {"", false}, {" ", false}, {"-", false}, {"abc", false}};
+        for (const auto &[l, lisible] : lignes)
+            QTest::newRow(l) << QByteArray(l) << lisible;
+    }
+    void lignesDeNombres()
+    {
+        QFETCH(QByteArray, ligne);
+        Dossier d;
+        QVERIFY(Lire("Simulation loyers\r\nTYPE HABITATION\r\n" + ligne + "\r\n 3 \r\n", d));
+        const double v = ValeurNombre(QString::fromLatin1(ligne));
+        const int attendue = v > -1e9 && v < 1e9 ? static_cast<int>(std::nearbyint(v)) : HorsListe;
+        QVERIFY(d.dates[Debut].jour.present);
+        QCOMPARE(d.dates[Debut].jour.valeur, attendue);
+        QTEST(d.dates[Debut].jour.lisible, "lisible");
+        QCOMPARE(d.dates[Debut].mois.valeur, 3);
+    }
+
+    // Les lignes accentuées se décodent en Windows-1252, la même suivie d'une
+    // autre comme d'elle-même ; les lignes ASCII restent telles quelles.
+    void lignesAccentuees()
+    {
+        DossierEssai e;
+        e.loyers = {{u"12,5"_s, u"€"_s}, {u"13"_s, u"€"_s}, {u"été"_s, u"€"_s}, {u"14"_s, u"F"_s}, {u"1"_s, u"€"_s}};
+        Dossier d;
+        QVERIFY(Lire(e.octets(), d));
+        QCOMPARE(d.lignes.size(), 5);
+        const QStringList montants{u"12,5"_s, u"13"_s, u"été"_s, u"14"_s, u"1"_s};
+        const QStringList monnaies{u"€"_s, u"€"_s, u"€"_s, u"F"_s, u"€"_s};
+        for (qsizetype i = 0; i < 5; ++i) {
+            QCOMPARE(d.lignes[i].montant, montants[i]);
+            QCOMPARE(d.lignes[i].monnaie, monnaies[i]);
+        }
     }
 };
 

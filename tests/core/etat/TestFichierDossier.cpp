@@ -487,6 +487,66 @@ private slots:
         QVERIFY(!banc.etat->DossierModifie);
     }
 
+    // Un dossier « REVISION NON » ouvert sur « Oui » se calcule une fois, avec
+    // sa réponse : il laisse tout ce qu'aurait laissé le même dossier ouvert
+    // avec « Oui », puis la réponse changée et l'échéancier refait — cellules,
+    // totaux et leurs monnaies, sauvegarde des loyers, date d'instance. Loyers
+    // mêlés : en francs sur des mois en euros, montant vide avec ou sans
+    // monnaie, un dernier montant sans monnaie.
+    void reponseChangeeCommeUnRecalcul_data()
+    {
+        QTest::addColumn<QDate>("instance");
+        QTest::newRow("instance après la fin") << QDate(2003, 6, 1);
+        QTest::newRow("instance avant la fin, relevée") << QDate(2002, 3, 1);
+    }
+    void reponseChangeeCommeUnRecalcul()
+    {
+        QFETCH(QDate, instance);
+        DossierEssai f;
+        f.debut = QDate(2001, 9, 15);
+        f.fin = QDate(2002, 12, 31);
+        f.signature = QDate(2000, 9, 15);
+        f.instance = instance;
+        f.monnaie = 0;
+        f.montant = u"3000,00"_s;
+        f.loyers = {{u"3000,00"_s, u"F"_s}, {QString(), u"F"_s}, {u"2900"_s, u"F"_s}, {QString(), QString()},
+                    {u"460,00"_s, u"€"_s}, {u"3000,00"_s, u"F"_s}, {QString(), u"€"_s}, {u"455,5"_s, u"€"_s}};
+        f.total = u"1,00"_s;
+        f.monnaieTotal = u"F"_s;
+        const auto etatApres = [](BancDossier &banc) {
+            const EtatVaronel &e = *banc.etat;
+            QStringList t;
+            for (const Grille *g : {&e.GrilleTempo, &e.grillesauve})
+                for (int r = 0; r < g->lignes(); ++r)
+                    t << g->ligne(r).join(u'|');
+            t << e.Totaldu << e.MonnaieDu << e.Totalregle << e.MonnaieReglee << e.monnaiedu2
+              << TexteDate(banc.bail().donnees().DateInstance) << Champs(banc.bail());
+            return t;
+        };
+
+        BancDossier refait;
+        refait.bail().choisirOption(Groupe::OptionBailHabitation, 0);
+        f.revision = u"REVISION OUI"_s;
+        const QString oui = refait.chemin(u"oui.vrn"_s);
+        QVERIFY(Ecrire(oui, Octets(f.lignes())));
+        QCOMPARE(ChargerleFichier(*refait.etat, oui), ResultatChargement::Charge);
+        refait.bail().choisirOption(Groupe::OptionBailHabitation, 1);
+        refait.etat->RafraichirEcheancier();
+
+        BancDossier direct;
+        direct.bail().choisirOption(Groupe::OptionBailHabitation, 0);
+        f.revision = u"REVISION NON"_s;
+        const QString non = direct.chemin(u"non.vrn"_s);
+        QVERIFY(Ecrire(non, Octets(f.lignes())));
+        QCOMPARE(ChargerleFichier(*direct.etat, non), ResultatChargement::Charge);
+        QVERIFY(direct.etat->GrilleTempo.tag().isEmpty());
+        QVERIFY(!direct.etat->DossierModifie);
+
+        const QStringList attendu = etatApres(refait);
+        QVERIFY(attendu.join(u'\n').contains(u"|F|"_s));
+        QCOMPARE(etatApres(direct), attendu);
+    }
+
     // Plus de lignes que l'échéancier : le surplus est ignoré ; moins : les
     // dernières lignes gardent ce que le calcul y a mis, et rien du dossier précédent.
     void nombreDeLignes_data()
