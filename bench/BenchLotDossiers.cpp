@@ -14,6 +14,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <random>
 
 namespace {
@@ -169,6 +173,11 @@ BENCHMARK(BM_LotDossiersJsonUnFil)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 int main(int argc, char **argv)
 {
+#ifdef __GLIBC__
+    // Comme varonel-calcul : la mémoire rendue gardée pour le dossier suivant.
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+#endif
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -133,7 +133,10 @@ QString TextesCalcul::ListeImpossible(const QString &dossier)
 QByteArray DossierEnJson(const EtatVaronel &etat, const EtatComplet &complet)
 {
     // Les clés de chaque objet dans l'ordre alphabétique, comme QJsonObject.
-    EcritureJson j;
+    // Le tampon de chaque fil sert à tous ses dossiers ; seule la ligne finie
+    // est copiée, à sa taille.
+    thread_local QByteArray tampon;
+    EcritureJson j(std::move(tampon));
     j.reserver(4096 + 512 * etat.GrilleTempo.lignes());
     const auto lignes = [&j](const Grille &g, int colonnes) {
         j.debutTableau();
@@ -218,7 +221,10 @@ QByteArray DossierEnJson(const EtatVaronel &etat, const EtatComplet &complet)
     }
     j.finObjet();
     j.finObjet();
-    return j.octets();
+    j.finDeLigne();
+    QByteArray ligne = j.copie();
+    tampon = j.rendreTampon();
+    return ligne;
 }
 
 std::optional<QByteArray> ListeEnTexte(const QString &dossier, bool json)
@@ -323,9 +329,7 @@ ResultatCalcul CalculerDossier(const QString &chemin, const TablesIndices &table
             return r;
     }
     if (json) {
-        // La fin de ligne s'ajoute dans la place restante, sans recopier la ligne.
         r.sortie = DossierEnJson(etat, complet);
-        r.sortie += '\n';
     } else {
         r.sortie = TexteCopieSolde(etat.Resume, etat.GrilleSolde, etat.GrilleTransit).toUtf8();
     }

@@ -59,7 +59,8 @@ QString ListeImpossible(const QString &dossier);
 } // namespace TextesCalcul
 
 // Objet JSON compact d'un dossier calculé : échéancier, solde, résumé, état
-// complet ; les mêmes octets que QJsonDocument en ferait, écrits directement.
+// complet ; les mêmes octets que QJsonDocument en ferait, écrits directement,
+// puis la fin de ligne.
 QByteArray DossierEnJson(const EtatVaronel &etat, const EtatComplet &complet);
 
 struct ResultatCalcul {

@@ -23,6 +23,15 @@ QByteArray EcritureJson::octets()
     return m_tampon;
 }
 
+EcritureJson::EcritureJson(QByteArray &&tampon) : m_tampon(std::move(tampon))
+{
+    if (m_tampon.isEmpty())
+        return;
+    m_debut = m_tampon.data();
+    m_o = m_debut;
+    m_fin = m_debut + m_tampon.size();
+}
+
 void EcritureJson::agrandir(qsizetype n)
 {
     const qsizetype taille = m_o - m_debut;

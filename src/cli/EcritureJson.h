@@ -9,12 +9,22 @@
 #include <QStringView>
 
 #include <cstring>
+#include <utility>
 
 class EcritureJson
 {
 public:
+    EcritureJson() = default;
+    // Écrit dans la place d'un tampon déjà fait (son contenu est oublié) :
+    // ses pages servent d'une écriture à l'autre.
+    explicit EcritureJson(QByteArray &&tampon);
+
     // Les octets écrits jusqu'ici.
     QByteArray octets();
+    // Une copie des octets écrits, à leur taille ; le tampon reste à l'écriture.
+    QByteArray copie() const { return QByteArray(m_debut, m_o - m_debut); }
+    // Rend le tampon, pour une autre écriture.
+    QByteArray rendreTampon() { m_debut = m_o = m_fin = nullptr; return std::move(m_tampon); }
     // Prévoit la place de `n` octets de plus.
     void reserver(qsizetype n) { place(n); }
 
@@ -42,6 +52,7 @@ public:
     void entier(qint64 v) { ajouter(QByteArray::number(v)); }
     void booleen(bool v) { ajouter(v ? QByteArrayView("true") : QByteArrayView("false")); }
     void chaines(const QStringList &textes);
+    void finDeLigne() { ecrire('\n'); }
 
 private:
     // Les octets s'écrivent par pointeur dans un tampon agrandi d'un coup au besoin.

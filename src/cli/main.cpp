@@ -3,10 +3,20 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <cstring>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 
 int main(int argc, char **argv)
 {
+#ifdef __GLIBC__
+    // Chaque dossier fait et défait ses tables : la mémoire rendue au système
+    // entre deux dossiers serait redemandée aussitôt, page après page.
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+#endif
     // L'impression en PDF demande les polices de QtGui ; l'outil n'ouvre aucune
     // fenêtre, la plateforme « offscreen » suffit, même sans écran.
     bool pdf = false;

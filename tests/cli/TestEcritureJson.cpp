@@ -83,6 +83,25 @@ private slots:
         QCOMPARE(j.octets(), QJsonDocument(attendu).toJson(QJsonDocument::Compact));
     }
 
+    // Un tampon repris d'une écriture précédente : rien de l'ancien contenu ne
+    // reste, ni devant ni derrière, et la place sert encore quand il faut grandir.
+    void tamponRepris()
+    {
+        EcritureJson a;
+        a.chaine(QString(5000, u'x'));
+        QByteArray tampon = a.rendreTampon();
+        QVERIFY(tampon.size() > 5000);
+        EcritureJson b(std::move(tampon));
+        b.debutTableau();
+        b.entier(7);
+        b.finTableau();
+        b.finDeLigne();
+        QCOMPARE(b.copie(), QByteArray("[7]\n"));
+        b.chaine(QString(20000, u'y'));
+        QCOMPARE(b.copie(), "[7]\n,\"" + QByteArray(20000, 'y') + '"');
+        QCOMPARE(b.octets(), b.copie());
+    }
+
     // Les dossiers d'essai, plusieurs fois, et un fichier absent au milieu :
     // deux fils donnent les octets d'un seul, dans l'ordre des arguments.
     void plusieursFilsMemesOctets()

@@ -6,6 +6,13 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 bool disquePleinSimule = false;
 
@@ -77,27 +84,19 @@ bool EstFichierOrdinaire(const QString &chemin)
     return QFileInfo(chemin).isFile();
 }
 
-Lecture LireFichierBorne(const QString &chemin, qint64 borne, QByteArray &contenu)
+namespace {
+
+// Lit jusqu'à la fin sans jamais dépasser la borne, dans une place faite pour
+// la taille vue (un octet de plus pour voir que le fichier a grandi depuis),
+// agrandie au besoin. `lire` rend le nombre d'octets lus, 0 à la fin, -1 en erreur.
+template <typename Lire>
+Lecture LireJusquALaBorne(qint64 taille, qint64 borne, QByteArray &contenu, Lire lire)
 {
-    contenu.clear();
-    // Un seul examen du chemin : nature et taille viennent du même appel.
-    const QFileInfo info(chemin);
-    if (!info.isFile())
-        return info.exists() ? Lecture::PasUnFichier : Lecture::Absent;
-    const qint64 taille = info.size();
-    if (taille > borne)
-        return Lecture::TropGrand;
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return Lecture::Illisible;
-    // La taille a pu changer depuis : on lit jusqu'à la fin sans jamais
-    // dépasser la borne, dans une place faite pour la taille vue (un octet de
-    // plus pour voir que le fichier a grandi), agrandie au besoin.
     contenu.resize(taille + 1);
     qint64 lus = 0;
     for (;;) {
-        const qint64 n = f.read(contenu.data() + lus, contenu.size() - lus);
-        if (n < 0 || f.error() != QFileDevice::NoError) {
+        const qint64 n = lire(contenu.data() + lus, contenu.size() - lus);
+        if (n < 0) {
             contenu.clear();
             return Lecture::Illisible;
         }
@@ -113,6 +112,59 @@ Lecture LireFichierBorne(const QString &chemin, qint64 borne, QByteArray &conten
     }
     contenu.truncate(lus);
     return Lecture::Lu;
+}
+
+} // namespace
+
+Lecture LireFichierBorne(const QString &chemin, qint64 borne, QByteArray &contenu)
+{
+    contenu.clear();
+#ifdef Q_OS_UNIX
+    // Les dossiers d'un lot se lisent par milliers : un examen du chemin, une
+    // ouverture, les lectures, sans les appels en plus de QFileInfo et QFile.
+    // Ce qui n'est pas un fichier ordinaire n'est jamais ouvert (un tube
+    // bloquerait, un périphérique pourrait réagir à l'ouverture).
+    if (!chemin.startsWith(u':')) {
+        const QByteArray nom = QFile::encodeName(chemin);
+        struct stat etat;
+        // Comme QFileInfo::exists : un chemin qui ne s'examine pas n'existe pas.
+        if (::stat(nom.constData(), &etat) != 0)
+            return Lecture::Absent;
+        if (!S_ISREG(etat.st_mode))
+            return Lecture::PasUnFichier;
+        if (etat.st_size > borne)
+            return Lecture::TropGrand;
+        int fd;
+        do {
+            fd = ::open(nom.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0)
+            return Lecture::Illisible;
+        const Lecture l = LireJusquALaBorne(etat.st_size, borne, contenu, [fd](char *o, qint64 n) -> qint64 {
+            ssize_t r;
+            do {
+                r = ::read(fd, o, static_cast<size_t>(n));
+            } while (r < 0 && errno == EINTR);
+            return r;
+        });
+        ::close(fd);
+        return l;
+    }
+#endif
+    // Un seul examen du chemin : nature et taille viennent du même appel.
+    const QFileInfo info(chemin);
+    if (!info.isFile())
+        return info.exists() ? Lecture::PasUnFichier : Lecture::Absent;
+    const qint64 taille = info.size();
+    if (taille > borne)
+        return Lecture::TropGrand;
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return Lecture::Illisible;
+    return LireJusquALaBorne(taille, borne, contenu, [&f](char *o, qint64 n) -> qint64 {
+        const qint64 r = f.read(o, n);
+        return f.error() == QFileDevice::NoError ? r : -1;
+    });
 }
 
 QString RaisonLecture(Lecture l)
