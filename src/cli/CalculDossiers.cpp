@@ -319,8 +319,9 @@ ResultatCalcul CalculerDossier(const QString &chemin, const TablesIndices &table
         r.erreur = TextesCalcul::SoldeImpossible(chemin);
         return r;
     }
+    // Le calcul du solde vient de relever les loyers réglés dans les lignes.
     const EtatComplet complet =
-        ConstruireEtatComplet(etat.bail().donnees(), etat.LignesAJour(), etat.GrilleSolde);
+        ConstruireEtatComplet(etat.bail().donnees(), etat.DernierEcheancier.lignes, etat.GrilleSolde);
     etat.GrilleComplet = complet.GrilleComplet;
 
     if (!pdf.isEmpty()) {
