@@ -329,11 +329,10 @@ ResultatCalcul CalculerDossier(const QString &chemin, const TablesIndices &table
         if (!r.erreur.isEmpty())
             return r;
     }
-    if (json) {
+    if (json)
         r.sortie = DossierEnJson(etat, complet);
-    } else {
+    else
         r.sortie = TexteCopieSolde(etat.Resume, etat.GrilleSolde, etat.GrilleTransit).toUtf8();
-    }
     return r;
 }
 

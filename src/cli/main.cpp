@@ -3,11 +3,11 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <cstring>
+#include <memory>
 
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
-#include <memory>
 
 int main(int argc, char **argv)
 {

@@ -118,7 +118,6 @@ QString DeuxChiffres(int n)
     return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0'));
 }
 
-
 // " nnn" : le numéro de ligne sur trois chiffres au moins.
 void AjouterNumero(QString &numeros, int n)
 {

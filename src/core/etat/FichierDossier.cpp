@@ -233,13 +233,13 @@ ResultatChargement ChargerleFichier(EtatVaronel &etat, const QString &paramnomdu
     // Contrôle de l'étape 1 sur le bail entier, une fois la dernière ligne posée.
     b.TestePassage1();
 
-    // La réponse « Les loyers ont-ils été révisés ? » vient après le calcul :
-    // changée, elle marque l'échéancier à refaire, et il est refait à la fin du
-    // chargement, la date d'instance relevée, avec les loyers réglés remis à
-    // leur période. Elle ne change que les montants, jamais les périodes : elle
-    // est donc posée avant l'unique calcul, et la fin du chargement laisse
-    // l'échéancier, le total réglé et sa monnaie tels que ce second calcul les
-    // aurait laissés.
+    // La réponse « Les loyers ont-ils été révisés ? » se lit après le calcul ;
+    // quand elle change celle de l'écran, l'échéancier montré doit être celui
+    // de la réponse du dossier, comme refait aussitôt (date d'instance relevée,
+    // loyers réglés remis à leur période). Elle ne change que les montants,
+    // jamais les périodes : elle est donc posée avant l'unique calcul, et la fin
+    // du chargement laisse la table, le total réglé et sa monnaie tels que ce
+    // second calcul les laisserait.
     const bool reviseChange = d.revise && b.option(Groupe::OptionBailHabitation) != (*d.revise ? 0 : 1);
     if (reviseChange) {
         Selectionner(b, Groupe::OptionBailHabitation, *d.revise ? 0 : 1);
