@@ -1,12 +1,20 @@
 #include "EnvironnementQt.h"
 
+#include "Modules.h"
+#include "ServicesSon.h"
+#include "TelechargeurDiffere.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
+
+namespace {
+ServicesSon *Son()
+{
+    return Module<ServicesSon>(QStringLiteral("varonel-son"));
+}
+} // namespace
 
 EnvironnementQt::EnvironnementQt() = default;
 EnvironnementQt::~EnvironnementQt()
@@ -14,49 +22,33 @@ EnvironnementQt::~EnvironnementQt()
     delete m_effet.data();
 }
 
-const QSoundEffect *EnvironnementQt::effetSonore() const
+const QObject *EnvironnementQt::effetSonore() const
 {
     return m_effet.data();
 }
 
 int EnvironnementQt::nombreSortiesAudio() const
 {
-    return static_cast<int>(QMediaDevices::audioOutputs().size());
+    // Sans son module, pas de son : comme sans sortie audio.
+    ServicesSon *son = Son();
+    return son ? son->nombreSortiesAudio() : 0;
 }
 
 void EnvironnementQt::jouerFichierSon(const QString &chemin)
 {
+    ServicesSon *son = Son();
+    if (!son)
+        return;
     if (!m_effet)
-        m_effet = new QSoundEffect(QCoreApplication::instance());
-    m_effet->stop();
-    const QUrl source = QUrl::fromLocalFile(chemin);
-    if (m_effet->source() != source)
-        m_effet->setSource(source);
-    m_effet->play();
-}
-
-bool EnvironnementQt::EstConnecte(std::optional<QNetworkInformation::Reachability> etat)
-{
-    // Seul un « déconnecté » certain dispense d'essayer : sans module d'état du
-    // réseau (pas de NetworkManager) ou quand Qt ne sait pas, la demande est
-    // faite, et ses délais bornent l'attente d'une machine vraiment hors ligne.
-    return !etat || *etat != QNetworkInformation::Reachability::Disconnected;
-}
-
-std::optional<QNetworkInformation::Reachability> EnvironnementQt::etatReseau() const
-{
-    if (!QNetworkInformation::instance()
-        && !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
-        return std::nullopt;
-    const QNetworkInformation *info = QNetworkInformation::instance();
-    if (!info)
-        return std::nullopt;
-    return info->reachability();
+        m_effet = son->creerLecteur(QCoreApplication::instance());
+    son->jouer(m_effet, chemin);
 }
 
 bool EnvironnementQt::connexionInternet() const
 {
-    return EstConnecte(etatReseau());
+    // Sans module du réseau, la demande est faite et dira ce qui manque.
+    const ServicesReseau *reseau = TelechargeurDiffere::services();
+    return !reseau || reseau->connexionInternet();
 }
 
 QUrl EnvironnementQt::AdresseAOuvrir(const QString &adresse)

@@ -66,6 +66,11 @@ for f in /usr/bin/varonel /usr/bin/varonel-calcul \
          /usr/share/doc/varonel/copyright /usr/share/doc/varonel/changelog.gz; do
   grep -qxF "$f" "$tmp/contenu" || echec "$f manque au paquet"
 done
+# Les modules du son et du réseau, dans le dossier privé du programme ; la
+# fenêtre elle-même ne lie ni Qt Multimedia ni Qt Network.
+for m in varonel-son varonel-reseau; do
+  grep -qE "^/usr/lib/([^/]+/)?varonel/$m\.so\$" "$tmp/contenu" || echec "le module $m manque au paquet"
+done
 # Rien d'autre que /usr ; aucune donnée de construction ni de test.
 if grep -v '^/usr/' "$tmp/contenu" | grep -v '^/$' | grep -q .; then
   echec "fichiers hors de /usr : $(grep -v '^/usr/' "$tmp/contenu" | grep -v '^/$' | tr '\n' ' ')"
@@ -79,6 +84,13 @@ racine=$tmp/racine
 dpkg-deb -x "$deb" "$racine"
 (cd "$racine" && find . -printf '%p %s %T@\n' | sort) >"$tmp/racine-avant"
 [[ -x $racine/usr/bin/varonel && -x $racine/usr/bin/varonel-calcul ]] || echec "exécutables absents"
+if readelf -d "$racine/usr/bin/varonel" | grep -E 'NEEDED.*(Qt6Multimedia|Qt6Network)'; then
+  echec "la fenêtre lie Qt Multimedia ou Qt Network au lieu de leurs modules"
+fi
+for m in "$racine"/usr/lib/*/varonel/*.so "$racine"/usr/lib/varonel/*.so; do
+  [[ -e $m ]] || continue
+  if ldd "$m" | grep -q 'not found'; then echec "$(basename "$m") : bibliothèque introuvable"; fi
+done
 
 etape "varonel-calcul --tables : le fichier des indices livré"
 reference=$build/bin/varonel-calcul

@@ -5,6 +5,7 @@
 #include "../../core/indices/ReponsesInsee.h"
 #include "DialoguesEnregistres.h"
 #include "EnvironnementQt.h"
+#include "EtatReseau.h"
 #include "FrmConsult.h"
 #include "LanceurTests.h"
 #include "MajIndicesQt.h"
@@ -77,7 +78,8 @@ DonneesBail BailRevise2026()
 }
 
 // Le vrai environnement de la fenêtre, dans le dossier de l'essai, avec l'état
-// du réseau que Qt donnerait : aucun module, ou un état choisi.
+// du réseau que Qt donnerait : aucun module, ou un état choisi, lu comme le lit
+// le module du réseau.
 class EnvironnementReseau : public EnvironnementQt
 {
 public:
@@ -99,9 +101,7 @@ public:
     {
         reglages.insert(section + u'/' + cle, valeur);
     }
-
-protected:
-    std::optional<QNetworkInformation::Reachability> etatReseau() const override { return etat; }
+    bool connexionInternet() const override { return EstConnecte(etat); }
 };
 
 // Commentaire de la ligne de novembre 2026 de l'échéancier calculé sur les tables du programme.
@@ -556,8 +556,8 @@ private slots:
         PageMaintenance page(QStringLiteral("1.1.8"));
         EtatVaronel etatVaronel(m_dialogues, m_indices->tables);
         CommandesDossier commandes(etatVaronel);
-        TelechargeurQt reseau;
-        BrancherMajIndices(&page, *m_indices, etatVaronel, commandes, m_dialogues, &reseau);
+        // Le téléchargement de la fenêtre elle-même : celui du module du réseau.
+        BrancherMajIndices(&page, *m_indices, etatVaronel, commandes, m_dialogues);
         QTest::mouseClick(page.Image1(), Qt::LeftButton);
         DefinirEnvironnement(&m_env);
         QCOMPARE(m_serveur->demandes.size(), tentee ? 4 : 0);

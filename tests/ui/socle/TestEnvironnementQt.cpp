@@ -1,15 +1,32 @@
 #include "CheminsTests.h"
 #include "EnvironnementQt.h"
 #include "LanceurTests.h"
+#include "TelechargeurDiffere.h"
 
 #include <QDesktopServices>
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
 #include <QSettings>
-#include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+// Vrai quand une bibliothèque dont le nom commence ainsi est chargée dans ce processus.
+bool Chargee(const QString &nom)
+{
+    QFile cartes(QStringLiteral("/proc/self/maps"));
+    if (!cartes.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray cherche = u'/' + nom.toUtf8();
+    return cartes.readAll().contains(cherche);
+}
+
+QUrl Source(const QObject *effet)
+{
+    return effet->property("source").toUrl();
+}
+} // namespace
 
 // Reçoit les adresses à la place du navigateur et des applications du bureau.
 class OuvreurEnregistre : public QObject
@@ -25,6 +42,30 @@ class TestEnvironnementQt : public QObject
 {
     Q_OBJECT
 private slots:
+    // Qt Multimedia et Qt Network ne sont chargés qu'au premier son et à la
+    // première question au réseau, chacun par son module. Premier essai du
+    // processus : rien avant lui n'a joué de son ni demandé le réseau.
+    void modulesChargesAuPremierUsage()
+    {
+        if (!QFile::exists(QStringLiteral("/proc/self/maps")))
+            QSKIP("Pas de /proc/self/maps : les bibliothèques chargées ne se voient pas ici.");
+        QTemporaryDir d;
+        const QString a = d.filePath(QStringLiteral("a.wav"));
+        QVERIFY(QFile::copy(QStringLiteral(VARONEL_DONNEES "/bouton.wav"), a));
+        EnvironnementQt env;
+        QVERIFY(!Chargee(QStringLiteral("libQt6Multimedia")));
+        QVERIFY(!Chargee(QStringLiteral("libQt6Network")));
+        env.jouerFichierSon(a);
+        QVERIFY(env.effetSonore());
+        QVERIFY(Chargee(QStringLiteral("varonel-son")));
+        QVERIFY(Chargee(QStringLiteral("libQt6Multimedia")));
+        // Qt Multimedia tire Qt Network ; le module du réseau, lui, attend sa première demande.
+        QVERIFY(!Chargee(QStringLiteral("varonel-reseau")));
+        env.connexionInternet();
+        QVERIFY(TelechargeurDiffere::services());
+        QVERIFY(Chargee(QStringLiteral("varonel-reseau")));
+    }
+
     void ouvrirSite_data()
     {
         QTest::addColumn<QString>("adresse");
@@ -74,15 +115,16 @@ private slots:
         EnvironnementQt env;
         QCOMPARE(env.effetSonore(), nullptr);
         env.jouerFichierSon(a);
-        const QSoundEffect *effet = env.effetSonore();
+        const QObject *effet = env.effetSonore();
         QVERIFY(effet);
-        QCOMPARE(effet->source(), QUrl::fromLocalFile(a));
+        QCOMPARE(effet->metaObject()->className(), "QSoundEffect");
+        QCOMPARE(Source(effet), QUrl::fromLocalFile(a));
         // Un seul lecteur : le second son prend sa place.
         env.jouerFichierSon(b);
         QCOMPARE(env.effetSonore(), effet);
-        QCOMPARE(effet->source(), QUrl::fromLocalFile(b));
+        QCOMPARE(Source(effet), QUrl::fromLocalFile(b));
         env.jouerFichierSon(d.filePath(QStringLiteral("absent.wav")));
-        QCOMPARE(effet->source(), QUrl::fromLocalFile(d.filePath(QStringLiteral("absent.wav"))));
+        QCOMPARE(Source(effet), QUrl::fromLocalFile(d.filePath(QStringLiteral("absent.wav"))));
     }
 
     void lecteurRenduAvecLEnvironnement()
@@ -90,7 +132,7 @@ private slots:
         QTemporaryDir d;
         const QString a = d.filePath(QStringLiteral("a.wav"));
         QVERIFY(QFile::copy(QStringLiteral(VARONEL_DONNEES "/bouton.wav"), a));
-        QPointer<const QSoundEffect> effet;
+        QPointer<const QObject> effet;
         {
             EnvironnementQt env;
             env.jouerFichierSon(a);
@@ -99,28 +141,6 @@ private slots:
             QCOMPARE(effet->parent(), QCoreApplication::instance());
         }
         QVERIFY(effet.isNull());
-    }
-
-    void etatsDeConnexion_data()
-    {
-        QTest::addColumn<int>("etat"); // -1 : pas de module d'état du réseau
-        QTest::addColumn<bool>("connecte");
-        using R = QNetworkInformation::Reachability;
-        // Sans savoir, la mise à jour est tentée ; seul « déconnecté » l'évite.
-        QTest::newRow("sans module") << -1 << true;
-        QTest::newRow("inconnu") << static_cast<int>(R::Unknown) << true;
-        QTest::newRow("déconnecté") << static_cast<int>(R::Disconnected) << false;
-        QTest::newRow("réseau local") << static_cast<int>(R::Local) << true;
-        QTest::newRow("site") << static_cast<int>(R::Site) << true;
-        QTest::newRow("internet") << static_cast<int>(R::Online) << true;
-    }
-    void etatsDeConnexion()
-    {
-        QFETCH(int, etat);
-        QFETCH(bool, connecte);
-        const auto e = etat < 0 ? std::nullopt
-                                : std::optional(static_cast<QNetworkInformation::Reachability>(etat));
-        QCOMPARE(EnvironnementQt::EstConnecte(e), connecte);
     }
 
     void reglagesDansLeMagasinDeLUtilisateur()
