@@ -69,7 +69,7 @@ done
 # Les modules du son et du réseau, dans le dossier privé du programme ; la
 # fenêtre elle-même ne lie ni Qt Multimedia ni Qt Network.
 for m in varonel-son varonel-reseau; do
-  grep -qE "^/usr/lib/([^/]+/)?varonel/$m\.so\$" "$tmp/contenu" || echec "le module $m manque au paquet"
+  grep -qE "^/usr/lib/([^/]+/)?varonel/modules/$m\.so\$" "$tmp/contenu" || echec "le module $m manque au paquet"
 done
 # Rien d'autre que /usr ; aucune donnée de construction ni de test.
 if grep -v '^/usr/' "$tmp/contenu" | grep -v '^/$' | grep -q .; then
@@ -87,7 +87,7 @@ dpkg-deb -x "$deb" "$racine"
 if readelf -d "$racine/usr/bin/varonel" | grep -E 'NEEDED.*(Qt6Multimedia|Qt6Network)'; then
   echec "la fenêtre lie Qt Multimedia ou Qt Network au lieu de leurs modules"
 fi
-for m in "$racine"/usr/lib/*/varonel/*.so "$racine"/usr/lib/varonel/*.so; do
+for m in "$racine"/usr/lib/*/varonel/modules/*.so "$racine"/usr/lib/varonel/modules/*.so; do
   [[ -e $m ]] || continue
   if ldd "$m" | grep -q 'not found'; then echec "$(basename "$m") : bibliothèque introuvable"; fi
 done
@@ -224,6 +224,8 @@ etape "lintian"
 lintian --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1 || true
 cat "$tmp/lintian.log"
 if grep -q '^E:' "$tmp/lintian.log"; then echec "lintian trouve des erreurs"; fi
+# Des modules privés, pas des bibliothèques partagées : ldconfig n'a rien à en faire.
+if grep -q 'maintscript-calls-ldconfig' "$tmp/lintian.log"; then echec "lintian : appel de ldconfig pour les modules"; fi
 if grep -q 'no-english-manual-page' "$tmp/lintian.log"; then echec "lintian : pas de page de manuel par défaut"; fi
 if grep -qE 'appstream|metainfo' "$tmp/lintian.log"; then echec "lintian se plaint de la fiche AppStream"; fi
 echo "Paquet essayé : $(basename "$deb")"
