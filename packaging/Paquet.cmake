@@ -12,9 +12,9 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS varonel varonel-calcul RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# Les modules du son et du réseau, que la fenêtre charge au premier usage depuis
-# ce dossier (VARONEL_DOSSIER_MODULES, relatif au programme : voir src/ui).
-install(TARGETS varonel-son varonel-reseau LIBRARY DESTINATION ${VARONEL_DOSSIER_MODULES})
+# Le module du son, que la fenêtre charge au premier son depuis ce dossier
+# (VARONEL_DOSSIER_MODULES, relatif au programme : voir src/ui).
+install(TARGETS varonel-son LIBRARY DESTINATION ${VARONEL_DOSSIER_MODULES})
 
 set(VARONEL_PARTAGE ${CMAKE_INSTALL_DATADIR}/varonel)
 install(FILES ${VARONEL_DOSSIER_DONNEES}/INDINSEE.TXT ${VARONEL_DOSSIER_DONNEES}/INDINSEE-SOURCES.md

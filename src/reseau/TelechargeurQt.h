@@ -2,7 +2,6 @@
 // Téléchargement synchrone par QNetworkAccessManager : une boucle d'événements
 // locale attend la réponse. Deux bornes : un délai sans rien recevoir, et une durée
 // totale ; un délai dépassé donne droit à un seul nouvel essai.
-#include "ServicesReseau.h"
 #include "shell/Telechargeur.h"
 
 #include <QNetworkAccessManager>
@@ -13,8 +12,8 @@ class TelechargeurQt : public Telechargeur
 public:
     TelechargeurQt();
 
-    int delaiInactiviteMs = ServicesReseau::DelaiInactiviteParDefautMs; // sans octet reçu
-    int dureeMaxMs = ServicesReseau::DureeMaxParDefautMs;               // pour une réponse entière
+    int delaiInactiviteMs = 15000; // sans octet reçu
+    int dureeMaxMs = 300000;       // pour une réponse entière
 
     QByteArray telecharger(const QString &adresse, int *codeHttp = nullptr, QString *erreur = nullptr,
                            qint64 tailleMax = TailleMaxParDefaut) override;

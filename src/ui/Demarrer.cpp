@@ -6,7 +6,7 @@
 #include "MajIndicesQt.h"
 #include "PageMaintenance.h"
 #include "Traduction.h"
-#include "TelechargeurDiffere.h"
+#include "TelechargeurQt.h"
 #include "update/InstancesVaronel.h"
 #include "update/MiseAJourAppli.h"
 #include "etat/CommandesDossier.h"
@@ -78,7 +78,7 @@ int Demarrer(QApplication &application)
     // Étape 13 : nouveaux indices, avant que la fenêtre ne se montre.
     VerifierIndicesAuDemarrage(cases.indices, indices, etat, dialogues);
 
-    TelechargeurDiffere telechargeur;
+    TelechargeurQt telechargeur;
     MiseAJourAppli maj(telechargeur);
     QPushButton *rechercher = m->RechercherNouvelleVersion();
     maj.AfficherLibelle = [rechercher](const QString &libelle) {

@@ -2,7 +2,6 @@
 
 #include "Modules.h"
 #include "ServicesSon.h"
-#include "TelechargeurDiffere.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -44,11 +43,28 @@ void EnvironnementQt::jouerFichierSon(const QString &chemin)
     son->jouer(m_effet, chemin);
 }
 
+bool EnvironnementQt::EstConnecte(std::optional<QNetworkInformation::Reachability> etat)
+{
+    // Seul un « déconnecté » certain dispense d'essayer : sans module d'état du
+    // réseau (pas de NetworkManager) ou quand Qt ne sait pas, la demande est
+    // faite, et ses délais bornent l'attente d'une machine vraiment hors ligne.
+    return !etat || *etat != QNetworkInformation::Reachability::Disconnected;
+}
+
+std::optional<QNetworkInformation::Reachability> EnvironnementQt::etatReseau() const
+{
+    if (!QNetworkInformation::instance()
+        && !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
+        return std::nullopt;
+    const QNetworkInformation *info = QNetworkInformation::instance();
+    if (!info)
+        return std::nullopt;
+    return info->reachability();
+}
+
 bool EnvironnementQt::connexionInternet() const
 {
-    // Sans module du réseau, la demande est faite et dira ce qui manque.
-    const ServicesReseau *reseau = TelechargeurDiffere::services();
-    return !reseau || reseau->connexionInternet();
+    return EstConnecte(etatReseau());
 }
 
 QUrl EnvironnementQt::AdresseAOuvrir(const QString &adresse)

@@ -1,7 +1,7 @@
 #include "MajIndicesQt.h"
 
 #include "PageMaintenance.h"
-#include "TelechargeurDiffere.h"
+#include "TelechargeurQt.h"
 #include "etat/CommandesDossier.h"
 #include "etat/EtatVaronel.h"
 #include "etat/MajIndices.h"
@@ -41,7 +41,7 @@ void AfficherEtat(PageMaintenance *page, const TablesIndices &tables, const QStr
 class TelechargeurBorne : public Telechargeur
 {
 public:
-    TelechargeurBorne(TelechargeurDiffere &reseau, QDeadlineTimer fin) : m_reseau(reseau), m_fin(fin) {}
+    TelechargeurBorne(TelechargeurQt &reseau, QDeadlineTimer fin) : m_reseau(reseau), m_fin(fin) {}
     QByteArray telecharger(const QString &adresse, int *codeHttp, QString *erreur, qint64 tailleMax) override
     {
         const int essai = static_cast<int>(std::clamp<qint64>(m_fin.remainingTime() / 2, 1, 3500));
@@ -51,7 +51,7 @@ public:
     }
 
 private:
-    TelechargeurDiffere &m_reseau;
+    TelechargeurQt &m_reseau;
     QDeadlineTimer m_fin;
 };
 
@@ -84,7 +84,7 @@ void BrancherMajIndices(PageMaintenance *page, IndicesEnService &indices, EtatVa
         ResultatMajIndices r;
         {
             const Attente attente;
-            TelechargeurDiffere reseau;
+            TelechargeurQt reseau;
             reseau.delaiInactiviteMs = 10000;
             reseau.dureeMaxMs = 60000;
             r = MajIndices::TelechargerIndices(telechargeur ? *telechargeur : reseau, indices, dialogues, &etat);
@@ -109,7 +109,7 @@ void VerifierIndicesAuDemarrage(bool caseCochee, IndicesEnService &indices, Etat
     if (!caseCochee)
         return;
     const QDeadlineTimer fin(MajIndices::DureeMaxDemarrageMs);
-    TelechargeurDiffere reseau;
+    TelechargeurQt reseau;
     TelechargeurBorne borne(reseau, fin);
     const Attente attente;
     MajIndices::VerifierMajIndices(telechargeur ? *telechargeur : borne, indices, dialogues, &etat, fin);

@@ -66,11 +66,9 @@ for f in /usr/bin/varonel /usr/bin/varonel-calcul \
          /usr/share/doc/varonel/copyright /usr/share/doc/varonel/changelog.gz; do
   grep -qxF "$f" "$tmp/contenu" || echec "$f manque au paquet"
 done
-# Les modules du son et du réseau, dans le dossier privé du programme ; la
-# fenêtre elle-même ne lie ni Qt Multimedia ni Qt Network.
-for m in varonel-son varonel-reseau; do
-  grep -qE "^/usr/lib/([^/]+/)?varonel/modules/$m\.so\$" "$tmp/contenu" || echec "le module $m manque au paquet"
-done
+# Le module du son, dans le dossier privé du programme ; la fenêtre elle-même
+# ne lie pas Qt Multimedia.
+grep -qE "^/usr/lib/([^/]+/)?varonel/modules/varonel-son\.so\$" "$tmp/contenu" || echec "le module du son manque au paquet"
 # Rien d'autre que /usr ; aucune donnée de construction ni de test.
 if grep -v '^/usr/' "$tmp/contenu" | grep -v '^/$' | grep -q .; then
   echec "fichiers hors de /usr : $(grep -v '^/usr/' "$tmp/contenu" | grep -v '^/$' | tr '\n' ' ')"
@@ -84,8 +82,8 @@ racine=$tmp/racine
 dpkg-deb -x "$deb" "$racine"
 (cd "$racine" && find . -printf '%p %s %T@\n' | sort) >"$tmp/racine-avant"
 [[ -x $racine/usr/bin/varonel && -x $racine/usr/bin/varonel-calcul ]] || echec "exécutables absents"
-if readelf -d "$racine/usr/bin/varonel" | grep -E 'NEEDED.*(Qt6Multimedia|Qt6Network)'; then
-  echec "la fenêtre lie Qt Multimedia ou Qt Network au lieu de leurs modules"
+if readelf -d "$racine/usr/bin/varonel" | grep -E 'NEEDED.*Qt6Multimedia'; then
+  echec "la fenêtre lie Qt Multimedia au lieu de son module"
 fi
 for m in "$racine"/usr/lib/*/varonel/modules/*.so "$racine"/usr/lib/varonel/modules/*.so; do
   [[ -e $m ]] || continue
@@ -224,7 +222,7 @@ etape "lintian"
 lintian --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1 || true
 cat "$tmp/lintian.log"
 if grep -q '^E:' "$tmp/lintian.log"; then echec "lintian trouve des erreurs"; fi
-# Des modules privés, pas des bibliothèques partagées : ldconfig n'a rien à en faire.
+# Un module privé, pas une bibliothèque partagée : ldconfig n'a rien à en faire.
 if grep -q 'maintscript-calls-ldconfig' "$tmp/lintian.log"; then echec "lintian : appel de ldconfig pour les modules"; fi
 if grep -q 'no-english-manual-page' "$tmp/lintian.log"; then echec "lintian : pas de page de manuel par défaut"; fi
 if grep -qE 'appstream|metainfo' "$tmp/lintian.log"; then echec "lintian se plaint de la fiche AppStream"; fi

@@ -5,7 +5,6 @@
 #include "../../core/indices/ReponsesInsee.h"
 #include "DialoguesEnregistres.h"
 #include "EnvironnementQt.h"
-#include "EtatReseau.h"
 #include "FrmConsult.h"
 #include "LanceurTests.h"
 #include "MajIndicesQt.h"
@@ -78,8 +77,7 @@ DonneesBail BailRevise2026()
 }
 
 // Le vrai environnement de la fenêtre, dans le dossier de l'essai, avec l'état
-// du réseau que Qt donnerait : aucun module, ou un état choisi, lu comme le lit
-// le module du réseau.
+// du réseau que Qt donnerait : aucun module, ou un état choisi.
 class EnvironnementReseau : public EnvironnementQt
 {
 public:
@@ -101,7 +99,9 @@ public:
     {
         reglages.insert(section + u'/' + cle, valeur);
     }
-    bool connexionInternet() const override { return EstConnecte(etat); }
+
+protected:
+    std::optional<QNetworkInformation::Reachability> etatReseau() const override { return etat; }
 };
 
 // Commentaire de la ligne de novembre 2026 de l'échéancier calculé sur les tables du programme.
@@ -556,8 +556,8 @@ private slots:
         PageMaintenance page(QStringLiteral("1.1.8"));
         EtatVaronel etatVaronel(m_dialogues, m_indices->tables);
         CommandesDossier commandes(etatVaronel);
-        // Le téléchargement de la fenêtre elle-même : celui du module du réseau.
-        BrancherMajIndices(&page, *m_indices, etatVaronel, commandes, m_dialogues);
+        TelechargeurQt reseau;
+        BrancherMajIndices(&page, *m_indices, etatVaronel, commandes, m_dialogues, &reseau);
         QTest::mouseClick(page.Image1(), Qt::LeftButton);
         DefinirEnvironnement(&m_env);
         QCOMPARE(m_serveur->demandes.size(), tentee ? 4 : 0);

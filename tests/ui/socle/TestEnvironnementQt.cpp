@@ -1,12 +1,14 @@
 #include "CheminsTests.h"
 #include "EnvironnementQt.h"
 #include "LanceurTests.h"
-#include "TelechargeurDiffere.h"
+#include "Modules.h"
+#include "ServicesSon.h"
 
 #include <QDesktopServices>
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,10 +44,9 @@ class TestEnvironnementQt : public QObject
 {
     Q_OBJECT
 private slots:
-    // Qt Multimedia et Qt Network ne sont chargés qu'au premier son et à la
-    // première question au réseau, chacun par son module. Premier essai du
-    // processus : rien avant lui n'a joué de son ni demandé le réseau.
-    void modulesChargesAuPremierUsage()
+    // Qt Multimedia n'est chargé qu'au premier son, par son module. Premier
+    // essai du processus : rien avant lui n'a joué de son.
+    void moduleDuSonChargeAuPremierSon()
     {
         if (!QFile::exists(QStringLiteral("/proc/self/maps")))
             QSKIP("Pas de /proc/self/maps : les bibliothèques chargées ne se voient pas ici.");
@@ -54,16 +55,40 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(VARONEL_DONNEES "/bouton.wav"), a));
         EnvironnementQt env;
         QVERIFY(!Chargee(QStringLiteral("libQt6Multimedia")));
-        QVERIFY(!Chargee(QStringLiteral("libQt6Network")));
         env.jouerFichierSon(a);
         QVERIFY(env.effetSonore());
         QVERIFY(Chargee(QStringLiteral("varonel-son")));
         QVERIFY(Chargee(QStringLiteral("libQt6Multimedia")));
-        // Qt Multimedia tire Qt Network ; le module du réseau, lui, attend sa première demande.
-        QVERIFY(!Chargee(QStringLiteral("varonel-reseau")));
-        env.connexionInternet();
-        QVERIFY(TelechargeurDiffere::services());
-        QVERIFY(Chargee(QStringLiteral("varonel-reseau")));
+    }
+
+    // Un module absent, illisible ou d'une autre interface (celui d'une autre
+    // version du programme) : nul, un seul avertissement, jamais un arrêt.
+    void moduleAbsentOuRefuse_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QByteArray>("iid");
+        QTest::addColumn<bool>("dossierDuProgramme");
+        QTest::newRow("absent") << QStringLiteral("varonel-absent") << QByteArray(ServicesSon_iid) << false;
+        QTest::newRow("illisible") << QStringLiteral("varonel-illisible") << QByteArray(ServicesSon_iid) << false;
+        QTest::newRow("autre interface") << QStringLiteral("varonel-son") << QByteArray("org.varonel.ServicesSon/2")
+                                         << true;
+    }
+    void moduleAbsentOuRefuse()
+    {
+        QFETCH(QString, nom);
+        QFETCH(QByteArray, iid);
+        QFETCH(bool, dossierDuProgramme);
+        QTemporaryDir d;
+        QFile illisible(d.filePath(QStringLiteral("varonel-illisible.so")));
+        QVERIFY(illisible.open(QIODevice::WriteOnly));
+        illisible.write("pas un module");
+        illisible.close();
+        const QStringList dossiers = dossierDuProgramme ? DossiersModules() : QStringList{d.path()};
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Module %1 introuvable : .+").arg(nom)));
+        QCOMPARE(ChargerModule(nom, iid.constData(), dossiers), nullptr);
+        // La seconde demande (le clic suivant) ne cherche plus et ne dit plus rien.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        QCOMPARE(ChargerModule(nom, iid.constData(), dossiers), nullptr);
     }
 
     void ouvrirSite_data()
@@ -141,6 +166,28 @@ private slots:
             QCOMPARE(effet->parent(), QCoreApplication::instance());
         }
         QVERIFY(effet.isNull());
+    }
+
+    void etatsDeConnexion_data()
+    {
+        QTest::addColumn<int>("etat"); // -1 : pas de module d'état du réseau
+        QTest::addColumn<bool>("connecte");
+        using R = QNetworkInformation::Reachability;
+        // Sans savoir, la mise à jour est tentée ; seul « déconnecté » l'évite.
+        QTest::newRow("sans module") << -1 << true;
+        QTest::newRow("inconnu") << static_cast<int>(R::Unknown) << true;
+        QTest::newRow("déconnecté") << static_cast<int>(R::Disconnected) << false;
+        QTest::newRow("réseau local") << static_cast<int>(R::Local) << true;
+        QTest::newRow("site") << static_cast<int>(R::Site) << true;
+        QTest::newRow("internet") << static_cast<int>(R::Online) << true;
+    }
+    void etatsDeConnexion()
+    {
+        QFETCH(int, etat);
+        QFETCH(bool, connecte);
+        const auto e = etat < 0 ? std::nullopt
+                                : std::optional(static_cast<QNetworkInformation::Reachability>(etat));
+        QCOMPARE(EnvironnementQt::EstConnecte(e), connecte);
     }
 
     void reglagesDansLeMagasinDeLUtilisateur()
