@@ -1,12 +1,19 @@
 #include "EnvironnementQt.h"
 
+#include "Modules.h"
+#include "ServicesSon.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
+
+namespace {
+ServicesSon *Son()
+{
+    return Module<ServicesSon>(QStringLiteral("varonel-son"));
+}
+} // namespace
 
 EnvironnementQt::EnvironnementQt() = default;
 EnvironnementQt::~EnvironnementQt()
@@ -14,25 +21,26 @@ EnvironnementQt::~EnvironnementQt()
     delete m_effet.data();
 }
 
-const QSoundEffect *EnvironnementQt::effetSonore() const
+const QObject *EnvironnementQt::effetSonore() const
 {
     return m_effet.data();
 }
 
 int EnvironnementQt::nombreSortiesAudio() const
 {
-    return static_cast<int>(QMediaDevices::audioOutputs().size());
+    // Sans son module, pas de son : comme sans sortie audio.
+    ServicesSon *son = Son();
+    return son ? son->nombreSortiesAudio() : 0;
 }
 
 void EnvironnementQt::jouerFichierSon(const QString &chemin)
 {
+    ServicesSon *son = Son();
+    if (!son)
+        return;
     if (!m_effet)
-        m_effet = new QSoundEffect(QCoreApplication::instance());
-    m_effet->stop();
-    const QUrl source = QUrl::fromLocalFile(chemin);
-    if (m_effet->source() != source)
-        m_effet->setSource(source);
-    m_effet->play();
+        m_effet = son->creerLecteur(QCoreApplication::instance());
+    son->jouer(m_effet, chemin);
 }
 
 bool EnvironnementQt::EstConnecte(std::optional<QNetworkInformation::Reachability> etat)

@@ -1,6 +1,7 @@
 #pragma once
 // Les vrais services du système pour le cœur : son, état de la connexion,
 // ouverture d'une adresse ; les réglages sont ceux de l'environnement de base.
+// Le son passe par son module, chargé au premier son.
 #include "shell/Environnement.h"
 
 #include <QNetworkInformation>
@@ -8,8 +9,6 @@
 #include <QUrl>
 
 #include <optional>
-
-class QSoundEffect;
 
 class EnvironnementQt : public Environnement
 {
@@ -28,7 +27,8 @@ public:
     // Un chemin de fichier devient une adresse file:, le reste une adresse web.
     static QUrl AdresseAOuvrir(const QString &adresse);
 
-    const QSoundEffect *effetSonore() const;
+    // Le lecteur du son (un QSoundEffect du module), nul avant le premier son.
+    const QObject *effetSonore() const;
 
 protected:
     // État du réseau selon Qt ; nullopt quand aucun module ne le donne.
@@ -37,5 +37,5 @@ protected:
 private:
     // Confié à l'application : un environnement statique qui lui survit ne
     // détruit pas le lecteur après elle.
-    QPointer<QSoundEffect> m_effet;
+    QPointer<QObject> m_effet;
 };

@@ -66,6 +66,9 @@ for f in /usr/bin/varonel /usr/bin/varonel-calcul \
          /usr/share/doc/varonel/copyright /usr/share/doc/varonel/changelog.gz; do
   grep -qxF "$f" "$tmp/contenu" || echec "$f manque au paquet"
 done
+# Le module du son, dans le dossier privé du programme ; la fenêtre elle-même
+# ne lie pas Qt Multimedia.
+grep -qE "^/usr/lib/([^/]+/)?varonel/modules/varonel-son\.so\$" "$tmp/contenu" || echec "le module du son manque au paquet"
 # Rien d'autre que /usr ; aucune donnée de construction ni de test.
 if grep -v '^/usr/' "$tmp/contenu" | grep -v '^/$' | grep -q .; then
   echec "fichiers hors de /usr : $(grep -v '^/usr/' "$tmp/contenu" | grep -v '^/$' | tr '\n' ' ')"
@@ -79,6 +82,13 @@ racine=$tmp/racine
 dpkg-deb -x "$deb" "$racine"
 (cd "$racine" && find . -printf '%p %s %T@\n' | sort) >"$tmp/racine-avant"
 [[ -x $racine/usr/bin/varonel && -x $racine/usr/bin/varonel-calcul ]] || echec "exécutables absents"
+if readelf -d "$racine/usr/bin/varonel" | grep -E 'NEEDED.*Qt6Multimedia'; then
+  echec "la fenêtre lie Qt Multimedia au lieu de son module"
+fi
+for m in "$racine"/usr/lib/*/varonel/modules/*.so "$racine"/usr/lib/varonel/modules/*.so; do
+  [[ -e $m ]] || continue
+  if ldd "$m" | grep -q 'not found'; then echec "$(basename "$m") : bibliothèque introuvable"; fi
+done
 
 etape "varonel-calcul --tables : le fichier des indices livré"
 reference=$build/bin/varonel-calcul
@@ -212,6 +222,8 @@ etape "lintian"
 lintian --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1 || true
 cat "$tmp/lintian.log"
 if grep -q '^E:' "$tmp/lintian.log"; then echec "lintian trouve des erreurs"; fi
+# Un module privé, pas une bibliothèque partagée : ldconfig n'a rien à en faire.
+if grep -q 'maintscript-calls-ldconfig' "$tmp/lintian.log"; then echec "lintian : appel de ldconfig pour les modules"; fi
 if grep -q 'no-english-manual-page' "$tmp/lintian.log"; then echec "lintian : pas de page de manuel par défaut"; fi
 if grep -qE 'appstream|metainfo' "$tmp/lintian.log"; then echec "lintian se plaint de la fiche AppStream"; fi
 echo "Paquet essayé : $(basename "$deb")"

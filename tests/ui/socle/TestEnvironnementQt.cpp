@@ -1,15 +1,34 @@
 #include "CheminsTests.h"
 #include "EnvironnementQt.h"
 #include "LanceurTests.h"
+#include "Modules.h"
+#include "ServicesSon.h"
 
 #include <QDesktopServices>
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSettings>
-#include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+// Vrai quand une bibliothèque dont le nom commence ainsi est chargée dans ce processus.
+bool Chargee(const QString &nom)
+{
+    QFile cartes(QStringLiteral("/proc/self/maps"));
+    if (!cartes.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray cherche = u'/' + nom.toUtf8();
+    return cartes.readAll().contains(cherche);
+}
+
+QUrl Source(const QObject *effet)
+{
+    return effet->property("source").toUrl();
+}
+} // namespace
 
 // Reçoit les adresses à la place du navigateur et des applications du bureau.
 class OuvreurEnregistre : public QObject
@@ -25,6 +44,53 @@ class TestEnvironnementQt : public QObject
 {
     Q_OBJECT
 private slots:
+    // Qt Multimedia n'est chargé qu'au premier son, par son module. Premier
+    // essai du processus : rien avant lui n'a joué de son.
+    void moduleDuSonChargeAuPremierSon()
+    {
+        if (!QFile::exists(QStringLiteral("/proc/self/maps")))
+            QSKIP("Pas de /proc/self/maps : les bibliothèques chargées ne se voient pas ici.");
+        QTemporaryDir d;
+        const QString a = d.filePath(QStringLiteral("a.wav"));
+        QVERIFY(QFile::copy(QStringLiteral(VARONEL_DONNEES "/bouton.wav"), a));
+        EnvironnementQt env;
+        QVERIFY(!Chargee(QStringLiteral("libQt6Multimedia")));
+        env.jouerFichierSon(a);
+        QVERIFY(env.effetSonore());
+        QVERIFY(Chargee(QStringLiteral("varonel-son")));
+        QVERIFY(Chargee(QStringLiteral("libQt6Multimedia")));
+    }
+
+    // Un module absent, illisible ou d'une autre interface (celui d'une autre
+    // version du programme) : nul, un seul avertissement, jamais un arrêt.
+    void moduleAbsentOuRefuse_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QByteArray>("iid");
+        QTest::addColumn<bool>("dossierDuProgramme");
+        QTest::newRow("absent") << QStringLiteral("varonel-absent") << QByteArray(ServicesSon_iid) << false;
+        QTest::newRow("illisible") << QStringLiteral("varonel-illisible") << QByteArray(ServicesSon_iid) << false;
+        QTest::newRow("autre interface") << QStringLiteral("varonel-son") << QByteArray("org.varonel.ServicesSon/2")
+                                         << true;
+    }
+    void moduleAbsentOuRefuse()
+    {
+        QFETCH(QString, nom);
+        QFETCH(QByteArray, iid);
+        QFETCH(bool, dossierDuProgramme);
+        QTemporaryDir d;
+        QFile illisible(d.filePath(QStringLiteral("varonel-illisible.so")));
+        QVERIFY(illisible.open(QIODevice::WriteOnly));
+        illisible.write("pas un module");
+        illisible.close();
+        const QStringList dossiers = dossierDuProgramme ? DossiersModules() : QStringList{d.path()};
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Module %1 introuvable : .+").arg(nom)));
+        QCOMPARE(ChargerModule(nom, iid.constData(), dossiers), nullptr);
+        // La seconde demande (le clic suivant) ne cherche plus et ne dit plus rien.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        QCOMPARE(ChargerModule(nom, iid.constData(), dossiers), nullptr);
+    }
+
     void ouvrirSite_data()
     {
         QTest::addColumn<QString>("adresse");
@@ -74,15 +140,16 @@ private slots:
         EnvironnementQt env;
         QCOMPARE(env.effetSonore(), nullptr);
         env.jouerFichierSon(a);
-        const QSoundEffect *effet = env.effetSonore();
+        const QObject *effet = env.effetSonore();
         QVERIFY(effet);
-        QCOMPARE(effet->source(), QUrl::fromLocalFile(a));
+        QCOMPARE(effet->metaObject()->className(), "QSoundEffect");
+        QCOMPARE(Source(effet), QUrl::fromLocalFile(a));
         // Un seul lecteur : le second son prend sa place.
         env.jouerFichierSon(b);
         QCOMPARE(env.effetSonore(), effet);
-        QCOMPARE(effet->source(), QUrl::fromLocalFile(b));
+        QCOMPARE(Source(effet), QUrl::fromLocalFile(b));
         env.jouerFichierSon(d.filePath(QStringLiteral("absent.wav")));
-        QCOMPARE(effet->source(), QUrl::fromLocalFile(d.filePath(QStringLiteral("absent.wav"))));
+        QCOMPARE(Source(effet), QUrl::fromLocalFile(d.filePath(QStringLiteral("absent.wav"))));
     }
 
     void lecteurRenduAvecLEnvironnement()
@@ -90,7 +157,7 @@ private slots:
         QTemporaryDir d;
         const QString a = d.filePath(QStringLiteral("a.wav"));
         QVERIFY(QFile::copy(QStringLiteral(VARONEL_DONNEES "/bouton.wav"), a));
-        QPointer<const QSoundEffect> effet;
+        QPointer<const QObject> effet;
         {
             EnvironnementQt env;
             env.jouerFichierSon(a);
