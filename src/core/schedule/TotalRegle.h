@@ -30,5 +30,16 @@ enum class CumulRegle {
 
 double TotalRegle(const QList<LoyerRegle> &loyers, const QString &monnaieTotal, CumulRegle cumul);
 
+// Le cumul ParMonnaie tenu ligne après ligne, sans liste des loyers.
+class SommeParMonnaie
+{
+public:
+    void ajouter(double valeur, const QString &monnaie);
+    double total(const QString &monnaieTotal) const;
+
+private:
+    double m_francs = 0, m_euros = 0;
+};
+
 // Un pas de la saisie : total + montant, au centime en simple précision.
 double AjouterAuTotalRegle(double total, double montant);
