@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -62,8 +63,9 @@ int CleDate(int annee, int mois, int jour)
     return annee * 10000 + mois * 100 + jour;
 }
 
-// Clé de la date d'une cellule, -1 quand elle n'en est pas une : deux clés
-// sont égales quand DateCellule donnerait la même date valide.
+// Clé de la date d'une cellule, -1 quand elle n'est pas lisible : la clé
+// d'une période (date valide) est celle de la cellule exactement quand
+// DateCellule donnerait cette date.
 int CleCellule(const QString &t)
 {
     if (t.size() == 10) {
@@ -72,11 +74,13 @@ int CleCellule(const QString &t)
         bool chiffres = c[2] == u'/' && c[5] == u'/';
         for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
             chiffres = chiffres && chiffre(i) <= 9;
+        // Une date impossible ("31/02/2005") donne une clé qu'aucune période
+        // n'a : elle ne sera reprise nulle part, comme avec DateCellule.
         if (chiffres) {
             const int a = static_cast<int>(chiffre(6) * 1000 + chiffre(7) * 100 + chiffre(8) * 10 + chiffre(9));
             const int m = static_cast<int>(chiffre(3) * 10 + chiffre(4));
             const int j = static_cast<int>(chiffre(0) * 10 + chiffre(1));
-            return QDate::isValid(a, m, j) ? CleDate(a, m, j) : -1;
+            return CleDate(a, m, j);
         }
     }
     const QDate d = LireDate(t);
@@ -548,15 +552,15 @@ void PreparerGrilleSauve(Grille &sauve)
 void sauvegarderlesdonnees(const Grille &tempo, Grille &sauve)
 {
     sauve.viderDonnees();
+    if (tempo.colonnes() < ColTempo::Nombre)
+        return;
     sauve.reserverLignes(tempo.lignes());
     for (int r = tempo.lignesFixes(); r < tempo.lignes(); ++r) {
-        if (tempo.texte(r, ColTempo::LoyerRegle).isEmpty())
+        const QString *t = tempo.textesLigne(r);
+        if (t[ColTempo::LoyerRegle].isEmpty())
             continue;
-        const int s = sauve.ajouterLigne();
-        sauve.setTexte(s, ColSauve::LoyerRegle, tempo.texte(r, ColTempo::LoyerRegle));
-        sauve.setTexte(s, ColSauve::MonnaieRegle, tempo.texte(r, ColTempo::MonnaieRegle));
-        sauve.setTexte(s, ColSauve::DebutPeriode, tempo.texte(r, ColTempo::DebutPeriode));
-        sauve.setTexte(s, ColSauve::FinPeriode, tempo.texte(r, ColTempo::FinPeriode));
+        sauve.ajouterLigneDe(t[ColTempo::LoyerRegle], t[ColTempo::MonnaieRegle], t[ColTempo::DebutPeriode],
+                             t[ColTempo::FinPeriode]);
     }
 }
 
@@ -646,6 +650,8 @@ LignesEcheancier CalculerLignesEcheancier(const DonneesBail &bail, const TablesI
     FormatMontant texteMontant(forme, &FormeNombres::montant);
     FormatNombre texteNombre(forme, &FormeNombres::nombreGeneral);
     SommeParMonnaie sommeReglee;
+    double dernierMontant = std::numeric_limits<double>::quiet_NaN();
+    double dernierDu = 0;
 
     for (LigneEcheancier &ligne : lignes) {
         QString &commentaire = ligne.commentaire;
@@ -736,8 +742,13 @@ LignesEcheancier CalculerLignesEcheancier(const DonneesBail &bail, const TablesI
             loyer = FrancsEnEurosAuCentime(loyer);
             loyerEnVigueur = loyer;
         }
-        // Le loyer dû est celui du texte affiché, au centime.
-        ligne.loyerDu = forme.valeurMontant(montant);
+        // Le loyer dû est celui du texte affiché, au centime ; le même
+        // montant revient de mois en mois.
+        if (!(montant == dernierMontant)) {
+            dernierMontant = montant;
+            dernierDu = forme.valeurMontant(montant);
+        }
+        ligne.loyerDu = dernierDu;
         ligne.loyerMensuel = d == 0 ? ligne.loyerDu : forme.valeurMontant(loyer);
         ligne.monnaieDu = euros ? Monnaie::Euros : Monnaie::Francs;
         if (ligne.texteRegle.isEmpty())
@@ -774,30 +785,33 @@ void ProjeterEcheancier(const LignesEcheancier &lignes, Grille &tempo)
     QDate moisCourant;
     int annee = 0, mois = 0;
     for (const LigneEcheancier &l : lignes) {
-        // Les lignes d'un même mois se suivent : son année et son numéro sont
-        // relus une fois par mois.
+        // Les lignes se suivent de mois en mois : l'année et le mois avancent
+        // sans relire la date.
         if (l.debutMoisCivil != moisCourant) {
+            if (moisCourant.isValid() && annee > 0
+                && l.debutMoisCivil.toJulianDay() == moisCourant.toJulianDay() + JoursMois(mois, annee)) {
+                if (++mois > 12) {
+                    mois = 1;
+                    ++annee;
+                }
+            } else {
+                l.debutMoisCivil.getDate(&annee, &mois, nullptr);
+            }
             moisCourant = l.debutMoisCivil;
-            moisCourant.getDate(&annee, &mois, nullptr);
         }
         const qint64 premier = moisCourant.toJulianDay();
         const int jp = static_cast<int>(l.debut.toJulianDay() - premier) + 1;
         const int jq = static_cast<int>(l.fin.toJulianDay() - premier) + 1;
         const QString debutMois = TextesPeriodes::Date(annee, mois, 1);
-        // Cellules écrites en place : pas de liste de textes par ligne.
-        const int r = tempo.ajouterLigne();
-        tempo.setTexte(r, ColTempo::Periode, l.libelle);
-        tempo.setTexte(r, ColTempo::JoursPartiels, TexteEntier(l.joursPartiels));
-        tempo.setTexte(r, ColTempo::JoursMois, TexteEntier(l.joursMois));
-        tempo.setTexte(r, ColTempo::Revision, TexteEntier(l.revision));
-        tempo.setTexte(r, ColTempo::DebutMois, debutMois);
-        tempo.setTexte(r, ColTempo::LoyerDu, texteMontant(l.loyerDu));
-        tempo.setTexte(r, ColTempo::MonnaieDu, Monnaies::Symbole(l.monnaieDu));
-        tempo.setTexte(r, ColTempo::LoyerRegle, l.texteRegle);
-        tempo.setTexte(r, ColTempo::MonnaieRegle, l.monnaieRegle);
-        tempo.setTexte(r, ColTempo::Commentaire, l.commentaire);
-        tempo.setTexte(r, ColTempo::DebutPeriode, jp == 1 ? debutMois : TextesPeriodes::Date(annee, mois, jp));
-        tempo.setTexte(r, ColTempo::FinPeriode, TextesPeriodes::Date(annee, mois, jq));
+        // Une ligne écrite d'un coup, dans l'ordre des colonnes.
+        static_assert(ColTempo::Periode == 0 && ColTempo::JoursPartiels == 1 && ColTempo::JoursMois == 2
+                      && ColTempo::Revision == 3 && ColTempo::DebutMois == 4 && ColTempo::LoyerDu == 5
+                      && ColTempo::MonnaieDu == 6 && ColTempo::LoyerRegle == 7 && ColTempo::MonnaieRegle == 8
+                      && ColTempo::Commentaire == 9 && ColTempo::DebutPeriode == 10 && ColTempo::FinPeriode == 11);
+        const int r = tempo.ajouterLigneDe(
+            l.libelle, TexteEntier(l.joursPartiels), TexteEntier(l.joursMois), TexteEntier(l.revision), debutMois,
+            texteMontant(l.loyerDu), Monnaies::Symbole(l.monnaieDu), l.texteRegle, l.monnaieRegle, l.commentaire,
+            jp == 1 ? debutMois : TextesPeriodes::Date(annee, mois, jp), TextesPeriodes::Date(annee, mois, jq));
         if (l.debutRevision)
             tempo.setCouleurLigne(r, Couleurs::OrangeClair);
         tempo.setCouleur(r, ColTempo::LoyerDu, Couleurs::JauneClair);

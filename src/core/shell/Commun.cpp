@@ -163,6 +163,8 @@ FormeNombres::FormeNombres(const QLocale &langue)
     : m_langue(langue), m_virgule(langue.decimalPoint()), m_moins(langue.negativeSign())
 {
     m_direct = langue.zeroDigit() == QStringLiteral("0");
+    m_lisible = m_virgule == QStringLiteral(",") || m_virgule == QStringLiteral(".");
+    m_moinsSimple = m_moins == QStringLiteral("-");
 }
 
 // Le texte de QLocale::toString(valeur, 'f', 2) est la valeur exacte du double
@@ -230,8 +232,7 @@ double FormeNombres::valeurMontant(double valeur) const
     qint64 c = 0;
     // ValeurNombre lit directement « chiffres, virgule ou point, chiffres »
     // et le signe « - » : le quotient des centimes par 100 est sa lecture.
-    const bool lisible = m_virgule == QStringLiteral(",") || m_virgule == QStringLiteral(".");
-    if (lisible && centimes(valeur, c) && (valeur >= 0 || c == 0 || m_moins == QStringLiteral("-"))) {
+    if (m_lisible && centimes(valeur, c) && (valeur >= 0 || c == 0 || m_moinsSimple)) {
         const double v = static_cast<double>(c) / 100.0;
         return valeur < 0 && c != 0 ? -v : v;
     }

@@ -51,7 +51,9 @@ private:
 
     QLocale m_langue;
     QString m_virgule, m_moins;
-    bool m_direct = false;   // chiffres latins : les textes s'écrivent directement
+    bool m_direct = false;        // chiffres latins : les textes s'écrivent directement
+    bool m_lisible = false;       // virgule ou point, que ValeurNombre lit directement
+    bool m_moinsSimple = false;   // signe « - »
 };
 QString TexteDate(const QDate &date);        // "dd/MM/yyyy"
 QDate LireDate(const QString &texte);        // "dd/MM/yyyy" (ou j/m/aaaa) ; date nulle sinon
