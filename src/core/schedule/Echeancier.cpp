@@ -186,14 +186,18 @@ using FormatNombre = TextesGardes<4>;
 // fait des morceaux donnés, en une seule allocation.
 void Ajouter(QString &commentaire, std::initializer_list<QStringView> morceaux)
 {
-    qsizetype n = commentaire.isEmpty() ? 0 : commentaire.size() + TextesEcheancier::Liaison.size();
+    const QStringView liaison = commentaire.isEmpty() ? QStringView() : QStringView(TextesEcheancier::Liaison);
+    qsizetype n = commentaire.size() + liaison.size();
     for (QStringView m : morceaux)
         n += m.size();
-    commentaire.reserve(n);
-    if (!commentaire.isEmpty())
-        commentaire += TextesEcheancier::Liaison;
+    QString texte(n, Qt::Uninitialized);
+    QChar *q = texte.data();
+    const auto copier = [&q](QStringView m) { q = std::copy(m.begin(), m.end(), q); };
+    copier(commentaire);
+    copier(liaison);
     for (QStringView m : morceaux)
-        commentaire += m;
+        copier(m);
+    commentaire = std::move(texte);
 }
 
 // Copie de travail des périodes de grillesauve, lues une seule fois. Une
