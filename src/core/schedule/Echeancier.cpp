@@ -211,9 +211,8 @@ public:
         const int n = sauve.lignesDonnees();
         m_periodes.reserve(n);
         for (int i = 0; i < n; ++i) {
-            const int r = sauve.lignesFixes() + i;
-            m_periodes.append({CleCellule(sauve.texte(r, ColSauve::DebutPeriode)),
-                               CleCellule(sauve.texte(r, ColSauve::FinPeriode)), false});
+            const QString *t = sauve.textesLigne(sauve.lignesFixes() + i);
+            m_periodes.append({CleCellule(t[ColSauve::DebutPeriode]), CleCellule(t[ColSauve::FinPeriode]), false});
         }
         m_restantes = n;
     }

@@ -8,13 +8,6 @@ double AjouterAuTotalRegle(double total, double montant)
     return Arrondi(static_cast<float>(total + montant), 1, 2);
 }
 
-void SommeParMonnaie::ajouter(double valeur, const QString &monnaie)
-{
-    if (valeur == 0)
-        return;
-    (monnaie == Monnaies::SymboleFrancs ? m_francs : m_euros) += valeur;
-}
-
 double SommeParMonnaie::total(const QString &monnaieTotal) const
 {
     const bool totalEnFrancs = monnaieTotal == Monnaies::SymboleFrancs;

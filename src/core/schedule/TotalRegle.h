@@ -3,6 +3,8 @@
 // cumule de trois façons, selon le moment : elles diffèrent à dessein (la
 // simple précision de la saisie, la monnaie reconnue par son texte) et
 // l'utilisateur voit chacun de ces totaux tel quel.
+#include "shell/Monnaies.h"
+
 #include <QList>
 #include <QString>
 
@@ -34,7 +36,11 @@ double TotalRegle(const QList<LoyerRegle> &loyers, const QString &monnaieTotal, 
 class SommeParMonnaie
 {
 public:
-    void ajouter(double valeur, const QString &monnaie);
+    void ajouter(double valeur, const QString &monnaie)
+    {
+        if (valeur != 0)
+            (monnaie == Monnaies::SymboleFrancs ? m_francs : m_euros) += valeur;
+    }
     double total(const QString &monnaieTotal) const;
 
 private:
