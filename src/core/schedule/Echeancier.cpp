@@ -1,6 +1,7 @@
 #include "Echeancier.h"
 
 #include "shell/Commun.h"
+#include "TextesPeriodes.h"
 #include "TotalRegle.h"
 #include "indices/ReponseInsee.h"
 #include "shell/Monnaies.h"
@@ -12,6 +13,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -61,15 +63,25 @@ int CleDate(int annee, int mois, int jour)
     return annee * 10000 + mois * 100 + jour;
 }
 
-// Clé de la date d'une cellule, -1 quand elle n'en est pas une : deux clés
-// sont égales quand DateCellule donnerait la même date valide.
+// Clé de la date d'une cellule, -1 quand elle n'est pas lisible : la clé
+// d'une période (date valide) est celle de la cellule exactement quand
+// DateCellule donnerait cette date.
 int CleCellule(const QString &t)
 {
-    if (t.size() == 10 && t[2] == u'/' && t[5] == u'/' && Chiffre(t[0]) && Chiffre(t[1])
-        && Chiffre(t[3]) && Chiffre(t[4]) && Chiffre(t[6]) && Chiffre(t[7]) && Chiffre(t[8])
-        && Chiffre(t[9])) {
-        const int a = ValeurChiffres(t, 6, 4), m = ValeurChiffres(t, 3, 2), j = ValeurChiffres(t, 0, 2);
-        return QDate::isValid(a, m, j) ? CleDate(a, m, j) : -1;
+    if (t.size() == 10) {
+        const QChar *c = t.constData();
+        const auto chiffre = [c](int i) { return static_cast<unsigned>(c[i].unicode() - u'0'); };
+        bool chiffres = c[2] == u'/' && c[5] == u'/';
+        for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+            chiffres = chiffres && chiffre(i) <= 9;
+        // Une date impossible ("31/02/2005") donne une clé qu'aucune période
+        // n'a : elle ne sera reprise nulle part, comme avec DateCellule.
+        if (chiffres) {
+            const int a = static_cast<int>(chiffre(6) * 1000 + chiffre(7) * 100 + chiffre(8) * 10 + chiffre(9));
+            const int m = static_cast<int>(chiffre(3) * 10 + chiffre(4));
+            const int j = static_cast<int>(chiffre(0) * 10 + chiffre(1));
+            return CleDate(a, m, j);
+        }
     }
     const QDate d = LireDate(t);
     return d.isValid() && d.year() > 0 ? CleDate(d.year(), d.month(), d.day()) : -1;
@@ -89,32 +101,12 @@ int JoursMois(int mois, int annee)
     return mois == 2 && Bissextile(annee) ? 29 : jours[mois - 1];
 }
 
-// Même texte que TexteDate, sans relire un motif de format à chaque cellule.
-QString TexteDateCellule(int annee, int mois, int jour)
-{
-    if (annee < 1000 || annee > 9999)
-        return TexteDate(QDate(annee, mois, jour));
-    const QChar c[10] = {QChar(u'0' + jour / 10), QChar(u'0' + jour % 10), QChar(u'/'),
-                         QChar(u'0' + mois / 10), QChar(u'0' + mois % 10), QChar(u'/'),
-                         QChar(u'0' + annee / 1000), QChar(u'0' + annee / 100 % 10),
-                         QChar(u'0' + annee / 10 % 10), QChar(u'0' + annee % 10)};
-    return QString(c, 10);
-}
-
-// Textes des petits entiers et des mois, faits une fois : un échéancier de
-// 99 ans en écrit des milliers.
 QString TexteEntier(int v)
 {
-    static const std::array<QString, 400> textes = [] {
-        std::array<QString, 400> t;
-        for (int i = 0; i < 400; ++i)
-            t[static_cast<std::size_t>(i)] = QString::number(i);
-        return t;
-    }();
-    return v >= 0 && v < 400 ? textes[static_cast<std::size_t>(v)] : QString::number(v);
+    return TextesPeriodes::Entier(v);
 }
 
-QString NomMois(int mois)
+const QString &NomMois(int mois)
 {
     static const std::array<QString, 13> noms = [] {
         std::array<QString, 13> t;
@@ -122,7 +114,7 @@ QString NomMois(int mois)
             t[static_cast<std::size_t>(i)] = NomDuMois(i);
         return t;
     }();
-    return mois >= 1 && mois <= 12 ? noms[static_cast<std::size_t>(mois)] : QString();
+    return noms[mois >= 1 && mois <= 12 ? static_cast<std::size_t>(mois) : 0];
 }
 
 // ValeurNombre d'une cellule. Les formes que le programme écrit (chiffres,
@@ -157,18 +149,21 @@ double NombreCellule(const QString &t)
 // Les derniers textes d'une mise en forme gardés : le même loyer revient d'un
 // mois à l'autre, une période partielle cite le loyer du mois entier, et les
 // mêmes nombres de jours reviennent chaque année.
-template <QString (*Former)(double), std::size_t N>
+template <std::size_t N>
 class TextesGardes
 {
 public:
-    QString operator()(double valeur)
+    using Former = QString (FormeNombres::*)(double) const;
+    TextesGardes(const FormeNombres &forme, Former former) : m_forme(forme), m_former(former) {}
+
+    const QString &operator()(double valeur)
     {
         for (const Fait &f : m_faits)
             if (f.present && valeur == f.valeur)
                 return f.texte;
         Fait &f = m_faits[m_prochain];
         m_prochain = (m_prochain + 1) % N;
-        f = {valeur, Former(valeur), true};
+        f = {valeur, (m_forme.*m_former)(valeur), true};
         return f.texte;
     }
 
@@ -179,17 +174,30 @@ private:
         QString texte;
         bool present = false;
     };
+    const FormeNombres &m_forme;
+    Former m_former;
     std::array<Fait, N> m_faits;
     std::size_t m_prochain = 0;
 };
-using FormatMontant = TextesGardes<TexteMontant, 2>;
-using FormatNombre = TextesGardes<TexteNombreGeneral, 4>;
+using FormatMontant = TextesGardes<2>;
+using FormatNombre = TextesGardes<4>;
 
-void Ajouter(QString &commentaire, const QString &texte)
+// Ajoute au commentaire, après la liaison " & " s'il en a déjà un, le texte
+// fait des morceaux donnés, en une seule allocation.
+void Ajouter(QString &commentaire, std::initializer_list<QStringView> morceaux)
 {
-    if (!commentaire.isEmpty())
-        commentaire += TextesEcheancier::Liaison;
-    commentaire += texte;
+    const QStringView liaison = commentaire.isEmpty() ? QStringView() : QStringView(TextesEcheancier::Liaison);
+    qsizetype n = commentaire.size() + liaison.size();
+    for (QStringView m : morceaux)
+        n += m.size();
+    QString texte(n, Qt::Uninitialized);
+    QChar *q = texte.data();
+    const auto copier = [&q](QStringView m) { q = std::copy(m.begin(), m.end(), q); };
+    copier(commentaire);
+    copier(liaison);
+    for (QStringView m : morceaux)
+        copier(m);
+    commentaire = std::move(texte);
 }
 
 // Copie de travail des périodes de grillesauve, lues une seule fois. Une
@@ -203,9 +211,8 @@ public:
         const int n = sauve.lignesDonnees();
         m_periodes.reserve(n);
         for (int i = 0; i < n; ++i) {
-            const int r = sauve.lignesFixes() + i;
-            m_periodes.append({CleCellule(sauve.texte(r, ColSauve::DebutPeriode)),
-                               CleCellule(sauve.texte(r, ColSauve::FinPeriode)), false});
+            const QString *t = sauve.textesLigne(sauve.lignesFixes() + i);
+            m_periodes.append({CleCellule(t[ColSauve::DebutPeriode]), CleCellule(t[ColSauve::FinPeriode]), false});
         }
         m_restantes = n;
     }
@@ -220,14 +227,12 @@ public:
         m_sauve.retirerLignes(m_sauve.lignesFixes(), reprises);
     }
 
-    // Remet dans la ligne le loyer réglé de la période du jour jp au jour jq
-    // du mois, s'il y en a un.
-    void restaurer(LigneEcheancier &ligne, int annee, int mois, int jp, int jq)
+    // Remet dans la ligne le loyer réglé de la période des clés p à q, s'il y
+    // en a un.
+    void restaurer(LigneEcheancier &ligne, int p, int q)
     {
         if (m_restantes == 0)
             return;
-        const int p = CleDate(annee, mois, jp);
-        const int q = CleDate(annee, mois, jq);
         while (m_premiere < m_periodes.size() && m_periodes[m_premiere].reprise)
             ++m_premiere;
         qsizetype k = -1;
@@ -286,6 +291,9 @@ struct PasseLignes
     int anneeTexte = 0;
     QString texteAnnee = {};
     int ra = 0, rm = 0, rj = 0;
+    // Mois en cours : jour julien de son premier jour et nombre de ses jours.
+    qint64 julienMois = 0;
+    int joursMois = 0;
 
     void compterAnniversaire()
     {
@@ -303,23 +311,24 @@ struct PasseLignes
     // Ligne de la période du jour jp au jour jq d'un même mois.
     void ajouterLigne(int annee, int mois, int jp, int jq)
     {
-        const int m = JoursMois(mois, annee);
-        if (annee != anneeTexte) {
-            texteAnnee = QString::number(annee);
-            anneeTexte = annee;
-        }
-        const QString &an = texteAnnee;
-        const QString nomMois = NomMois(mois);
+        const int m = joursMois;
         int jours = 0;
         QString libelle;
         if (jp == 1 && jq == m) {
-            libelle = nomMois % u' ' % an;
-        } else if (jp == 1) {
-            jours = jq;
-            libelle = u"jusqu'au " % TexteEntier(jq) % u' ' % nomMois % u' ' % an;
+            libelle = TextesPeriodes::Mois(annee, mois);
         } else {
-            jours = jq - jp + 1;
-            libelle = u"du " % TexteEntier(jp) % u" au " % TexteEntier(jq) % u' ' % nomMois % u' ' % an;
+            if (annee != anneeTexte) {
+                texteAnnee = QString::number(annee);
+                anneeTexte = annee;
+            }
+            const QString &an = texteAnnee;
+            if (jp == 1) {
+                jours = jq;
+                libelle = u"jusqu'au " % TexteEntier(jq) % u' ' % NomMois(mois) % u' ' % an;
+            } else {
+                jours = jq - jp + 1;
+                libelle = u"du " % TexteEntier(jp) % u" au " % TexteEntier(jq) % u' ' % NomMois(mois) % u' ' % an;
+            }
         }
         if (largeurTexte) {
             const int l = largeurTexte(libelle) + 120;
@@ -327,14 +336,14 @@ struct PasseLignes
                 plusLarge = l;
         }
         LigneEcheancier &l = lignes.emplace_back();
-        l.debutMoisCivil = QDate(annee, mois, 1);
-        l.debut = jp == 1 ? l.debutMoisCivil : l.debutMoisCivil.addDays(jp - 1);
-        l.fin = l.debutMoisCivil.addDays(jq - 1);
+        l.debutMoisCivil = QDate::fromJulianDay(julienMois);
+        l.debut = QDate::fromJulianDay(julienMois + jp - 1);
+        l.fin = QDate::fromJulianDay(julienMois + jq - 1);
         l.joursPartiels = jours;
         l.joursMois = m;
         l.revision = n;
         l.libelle = std::move(libelle);
-        restauration.restaurer(l, annee, mois, jp, jq);
+        restauration.restaurer(l, CleDate(annee, mois, jp), CleDate(annee, mois, jq));
     }
 
     void testerRevision(int annee, int mois, int jp, int jq)
@@ -371,11 +380,15 @@ struct PasseLignes
         s.getDate(&sa, &sm, &sj);
         e.getDate(&ea, &em, &ej);
         int annee = sa, mois = sm, jour = sj;
+        // Les jours des mois suivent d'un mois à l'autre sans refaire de date.
+        julienMois = s.toJulianDay() - (sj - 1);
         // Un mois par ligne, plus une coupure par an.
         lignes.reserve(static_cast<qsizetype>(ea - sa + 1) * 13);
         while (annee < ea || (annee == ea && mois <= em)) {
             const bool dernierMois = annee == ea && mois == em;
-            testerRevision(annee, mois, jour, dernierMois ? ej : JoursMois(mois, annee));
+            joursMois = JoursMois(mois, annee);
+            testerRevision(annee, mois, jour, dernierMois ? ej : joursMois);
+            julienMois += joursMois;
             jour = 1;
             if (++mois > 12) {
                 mois = 1;
@@ -542,15 +555,15 @@ void PreparerGrilleSauve(Grille &sauve)
 void sauvegarderlesdonnees(const Grille &tempo, Grille &sauve)
 {
     sauve.viderDonnees();
+    if (tempo.colonnes() < ColTempo::Nombre)
+        return;
     sauve.reserverLignes(tempo.lignes());
     for (int r = tempo.lignesFixes(); r < tempo.lignes(); ++r) {
-        if (tempo.texte(r, ColTempo::LoyerRegle).isEmpty())
+        const QString *t = tempo.textesLigne(r);
+        if (t[ColTempo::LoyerRegle].isEmpty())
             continue;
-        const int s = sauve.ajouterLigne();
-        sauve.setTexte(s, ColSauve::LoyerRegle, tempo.texte(r, ColTempo::LoyerRegle));
-        sauve.setTexte(s, ColSauve::MonnaieRegle, tempo.texte(r, ColTempo::MonnaieRegle));
-        sauve.setTexte(s, ColSauve::DebutPeriode, tempo.texte(r, ColTempo::DebutPeriode));
-        sauve.setTexte(s, ColSauve::FinPeriode, tempo.texte(r, ColTempo::FinPeriode));
+        sauve.ajouterLigneDe(t[ColTempo::LoyerRegle], t[ColTempo::MonnaieRegle], t[ColTempo::DebutPeriode],
+                             t[ColTempo::FinPeriode]);
     }
 }
 
@@ -636,8 +649,12 @@ LignesEcheancier CalculerLignesEcheancier(const DonneesBail &bail, const TablesI
         const int rang = RangTrimestre(cle);
         return rang > 0 || rangReference == 0 ? rang : rangReference + (reference - p);
     };
-    FormatMontant texteMontant;
-    FormatNombre texteNombre;
+    const FormeNombres forme;
+    FormatMontant texteMontant(forme, &FormeNombres::montant);
+    FormatNombre texteNombre(forme, &FormeNombres::nombreGeneral);
+    SommeParMonnaie sommeReglee;
+    double dernierMontant = std::numeric_limits<double>::quiet_NaN();
+    double dernierDu = 0;
 
     for (LigneEcheancier &ligne : lignes) {
         QString &commentaire = ligne.commentaire;
@@ -661,10 +678,10 @@ LignesEcheancier CalculerLignesEcheancier(const DonneesBail &bail, const TablesI
             }
             if (s < res.DateLimiteRevision) {
                 ligne.revisionPrescrite = true;
-                Ajouter(commentaire, RevisionPrescrite);
+                Ajouter(commentaire, {RevisionPrescrite});
             } else if (gel.isValid() && s >= gel) {
                 ligne.gel = true;
-                Ajouter(commentaire, GelLoyer + termes.dpe);
+                Ajouter(commentaire, {GelLoyer, QStringView(&termes.dpe, 1)});
             } else {
                 const Serie regle = irl ? (s >= DateIrl2008 ? Serie::Irl2008 : Serie::Irl2005)
                                         : (f < DateMoyenne || !habitation ? Serie::Icc : Serie::MoyenneIcc);
@@ -686,27 +703,27 @@ LignesEcheancier CalculerLignesEcheancier(const DonneesBail &bail, const TablesI
                 c.valeurPrecedente = lisibles ? ValeurIndice(tables, c.indice, precedente, c.clePrecedente) : 0.0;
                 const QString &texte = TexteIndice(c.indice);
                 if (!c.connu()) {
-                    Ajouter(commentaire, texte + IndiceInconnu);
+                    Ajouter(commentaire, {texte, IndiceInconnu});
                 } else {
                     loyer = loyer * c.valeurNouvelle / c.valeurPrecedente;
                     // La chaîne plafonnée n'est pas publiée : montrée au centième.
-                    const auto valeur = [&c](double v) {
-                        return c.indice == IndiceRevision::IlcPlafonne ? TexteMontant(v) : TexteNombreGeneral(v);
+                    const auto valeur = [&c, &forme](double v) {
+                        return c.indice == IndiceRevision::IlcPlafonne ? forme.montant(v) : forme.nombreGeneral(v);
                     };
-                    Ajouter(commentaire, texte + valeur(c.valeurNouvelle) + u'/' + valeur(c.valeurPrecedente));
+                    Ajouter(commentaire, {texte, valeur(c.valeurNouvelle), u"/", valeur(c.valeurPrecedente)});
                 }
             }
             loyer = AuCentime(loyer);
             if (clauseAugmentation && !ligne.gel && loyer < loyerEnVigueur) {
                 loyer = loyerEnVigueur;
                 ligne.clauseAugmentation = true;
-                Ajouter(commentaire, ClauseAugmentation);
+                Ajouter(commentaire, {ClauseAugmentation});
             }
             if (!euros && f >= DateEuro) {
                 euros = true;
                 loyer = FrancsEnEurosAuCentime(loyer);
                 ligne.passageEuro = true;
-                Ajouter(commentaire, PassageEuro);
+                Ajouter(commentaire, {PassageEuro});
             }
             loyerEnVigueur = loyer;
             ++revisionPrecedente;
@@ -716,25 +733,31 @@ LignesEcheancier CalculerLignesEcheancier(const DonneesBail &bail, const TablesI
         const int d = ligne.joursPartiels;
         if (d != 0) {
             montant = static_cast<double>(d) / static_cast<double>(ligne.joursMois) * loyer;
-            Ajouter(commentaire, CalculPartiel + texteNombre(d) + u'/' + TexteEntier(ligne.joursMois)
-                                     + u'x' + texteMontant(loyer));
+            Ajouter(commentaire, {CalculPartiel, texteNombre(d), u"/", TexteEntier(ligne.joursMois), u"x",
+                                  texteMontant(loyer)});
             partiel = true;
         }
         if (!euros && f >= DateEuro) {
             euros = true;
             montant = FrancsEnEurosAuCentime(montant);
             ligne.passageEuro = true;
-            Ajouter(commentaire, PassageEuro);
+            Ajouter(commentaire, {PassageEuro});
             loyer = FrancsEnEurosAuCentime(loyer);
             loyerEnVigueur = loyer;
         }
-        // Le loyer dû est celui du texte affiché, au centime.
-        ligne.loyerDu = NombreCellule(texteMontant(montant));
-        ligne.loyerMensuel = d == 0 ? ligne.loyerDu : NombreCellule(texteMontant(loyer));
+        // Le loyer dû est celui du texte affiché, au centime ; le même
+        // montant revient de mois en mois.
+        if (!(montant == dernierMontant)) {
+            dernierMontant = montant;
+            dernierDu = forme.valeurMontant(montant);
+        }
+        ligne.loyerDu = dernierDu;
+        ligne.loyerMensuel = d == 0 ? ligne.loyerDu : forme.valeurMontant(loyer);
         ligne.monnaieDu = euros ? Monnaie::Euros : Monnaie::Francs;
         if (ligne.texteRegle.isEmpty())
             ligne.monnaieRegle = Monnaies::Symbole(ligne.monnaieDu);
         ligne.regle = NombreCellule(ligne.texteRegle);
+        sommeReglee.ajouter(ligne.regle, ligne.monnaieRegle);
         (euros ? totalEuros : totalFrancs) += montant;
     }
 
@@ -745,13 +768,9 @@ LignesEcheancier CalculerLignesEcheancier(const DonneesBail &bail, const TablesI
     l.MonnaieReglee = derniere;
 
     const double totalDu = euros ? AuCentime(totalFrancs / TauxEuro + totalEuros) : totalFrancs;
-    l.Totaldu = TexteNombreGeneral(totalDu);
+    l.Totaldu = forme.nombreGeneral(totalDu);
 
-    QList<LoyerRegle> regles;
-    regles.reserve(lignes.size());
-    for (const LigneEcheancier &ligne : lignes)
-        regles.append({ligne.regle, ligne.monnaieRegle});
-    const double totalRegle = TotalRegle(regles, l.MonnaieReglee, CumulRegle::ParMonnaie);
+    const double totalRegle = sommeReglee.total(l.MonnaieReglee);
     if (totalRegle != 0)
         l.Totalregle = texteMontant(totalRegle);
     l.partielVisible = partiel;
@@ -764,26 +783,38 @@ void ProjeterEcheancier(const LignesEcheancier &lignes, Grille &tempo)
         tempo.setColonnes(ColTempo::Nombre);
     tempo.viderDonnees();
     tempo.reserverLignes(tempo.lignesFixes() + static_cast<int>(lignes.size()));
-    FormatMontant texteMontant;
+    const FormeNombres forme;
+    FormatMontant texteMontant(forme, &FormeNombres::montant);
+    QDate moisCourant;
+    int annee = 0, mois = 0;
     for (const LigneEcheancier &l : lignes) {
-        int annee = 0, mois = 0, jp = 0, jq = 0;
-        l.debut.getDate(&annee, &mois, &jp);
-        jq = l.fin.day();
-        const QString debutMois = TexteDateCellule(annee, mois, 1);
-        // Cellules écrites en place : pas de liste de textes par ligne.
-        const int r = tempo.ajouterLigne();
-        tempo.setTexte(r, ColTempo::Periode, l.libelle);
-        tempo.setTexte(r, ColTempo::JoursPartiels, TexteEntier(l.joursPartiels));
-        tempo.setTexte(r, ColTempo::JoursMois, TexteEntier(l.joursMois));
-        tempo.setTexte(r, ColTempo::Revision, TexteEntier(l.revision));
-        tempo.setTexte(r, ColTempo::DebutMois, debutMois);
-        tempo.setTexte(r, ColTempo::LoyerDu, texteMontant(l.loyerDu));
-        tempo.setTexte(r, ColTempo::MonnaieDu, Monnaies::Symbole(l.monnaieDu));
-        tempo.setTexte(r, ColTempo::LoyerRegle, l.texteRegle);
-        tempo.setTexte(r, ColTempo::MonnaieRegle, l.monnaieRegle);
-        tempo.setTexte(r, ColTempo::Commentaire, l.commentaire);
-        tempo.setTexte(r, ColTempo::DebutPeriode, jp == 1 ? debutMois : TexteDateCellule(annee, mois, jp));
-        tempo.setTexte(r, ColTempo::FinPeriode, TexteDateCellule(annee, mois, jq));
+        // Les lignes se suivent de mois en mois : l'année et le mois avancent
+        // sans relire la date.
+        if (l.debutMoisCivil != moisCourant) {
+            if (moisCourant.isValid() && annee > 0
+                && l.debutMoisCivil.toJulianDay() == moisCourant.toJulianDay() + JoursMois(mois, annee)) {
+                if (++mois > 12) {
+                    mois = 1;
+                    ++annee;
+                }
+            } else {
+                l.debutMoisCivil.getDate(&annee, &mois, nullptr);
+            }
+            moisCourant = l.debutMoisCivil;
+        }
+        const qint64 premier = moisCourant.toJulianDay();
+        const int jp = static_cast<int>(l.debut.toJulianDay() - premier) + 1;
+        const int jq = static_cast<int>(l.fin.toJulianDay() - premier) + 1;
+        const QString debutMois = TextesPeriodes::Date(annee, mois, 1);
+        // Une ligne écrite d'un coup, dans l'ordre des colonnes.
+        static_assert(ColTempo::Periode == 0 && ColTempo::JoursPartiels == 1 && ColTempo::JoursMois == 2
+                      && ColTempo::Revision == 3 && ColTempo::DebutMois == 4 && ColTempo::LoyerDu == 5
+                      && ColTempo::MonnaieDu == 6 && ColTempo::LoyerRegle == 7 && ColTempo::MonnaieRegle == 8
+                      && ColTempo::Commentaire == 9 && ColTempo::DebutPeriode == 10 && ColTempo::FinPeriode == 11);
+        const int r = tempo.ajouterLigneDe(
+            l.libelle, TexteEntier(l.joursPartiels), TexteEntier(l.joursMois), TexteEntier(l.revision), debutMois,
+            texteMontant(l.loyerDu), Monnaies::Symbole(l.monnaieDu), l.texteRegle, l.monnaieRegle, l.commentaire,
+            jp == 1 ? debutMois : TextesPeriodes::Date(annee, mois, jp), TextesPeriodes::Date(annee, mois, jq));
         if (l.debutRevision)
             tempo.setCouleurLigne(r, Couleurs::OrangeClair);
         tempo.setCouleur(r, ColTempo::LoyerDu, Couleurs::JauneClair);

@@ -80,6 +80,10 @@ struct CoefficientRevision
 
 struct LigneEcheancier
 {
+    // Constructeur écrit : chaque membre prend sa valeur initiale sans que
+    // la ligne entière soit d'abord remise à zéro (des milliers par calcul).
+    LigneEcheancier() noexcept {}
+
     QDate debut, fin;            // période, dans un même mois
     QDate debutMoisCivil;        // premier jour du mois de la période
     int joursPartiels = 0;       // jours d'une période partielle, 0 pour un mois entier

@@ -8,18 +8,21 @@ double AjouterAuTotalRegle(double total, double montant)
     return Arrondi(static_cast<float>(total + montant), 1, 2);
 }
 
+double SommeParMonnaie::total(const QString &monnaieTotal) const
+{
+    const bool totalEnFrancs = monnaieTotal == Monnaies::SymboleFrancs;
+    return AuCentime(totalEnFrancs ? m_francs + m_euros * TauxEuro : m_francs / TauxEuro + m_euros);
+}
+
 double TotalRegle(const QList<LoyerRegle> &loyers, const QString &monnaieTotal, CumulRegle cumul)
 {
     const bool totalEnFrancs = monnaieTotal == Monnaies::SymboleFrancs;
     switch (cumul) {
     case CumulRegle::ParMonnaie: {
-        double francs = 0, euros = 0;
-        for (const LoyerRegle &l : loyers) {
-            if (l.valeur == 0)
-                continue;
-            (l.monnaie == Monnaies::SymboleFrancs ? francs : euros) += l.valeur;
-        }
-        return AuCentime(totalEnFrancs ? francs + euros * TauxEuro : francs / TauxEuro + euros);
+        SommeParMonnaie somme;
+        for (const LoyerRegle &l : loyers)
+            somme.ajouter(l.valeur, l.monnaie);
+        return somme.total(monnaieTotal);
     }
     case CumulRegle::ArrondiParLigne: {
         double total = 0;

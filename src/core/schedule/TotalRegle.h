@@ -3,6 +3,8 @@
 // cumule de trois façons, selon le moment : elles diffèrent à dessein (la
 // simple précision de la saisie, la monnaie reconnue par son texte) et
 // l'utilisateur voit chacun de ces totaux tel quel.
+#include "shell/Monnaies.h"
+
 #include <QList>
 #include <QString>
 
@@ -29,6 +31,21 @@ enum class CumulRegle {
 };
 
 double TotalRegle(const QList<LoyerRegle> &loyers, const QString &monnaieTotal, CumulRegle cumul);
+
+// Le cumul ParMonnaie tenu ligne après ligne, sans liste des loyers.
+class SommeParMonnaie
+{
+public:
+    void ajouter(double valeur, const QString &monnaie)
+    {
+        if (valeur != 0)
+            (monnaie == Monnaies::SymboleFrancs ? m_francs : m_euros) += valeur;
+    }
+    double total(const QString &monnaieTotal) const;
+
+private:
+    double m_francs = 0, m_euros = 0;
+};
 
 // Un pas de la saisie : total + montant, au centime en simple précision.
 double AjouterAuTotalRegle(double total, double montant);

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -158,91 +159,128 @@ QDate DateDebordante(int annee, int mois, int jour)
     return QDate(an, m, 1).addDays(jour - 1);
 }
 
-namespace {
-// Ce que la langue courante écrit autour des chiffres d'un montant, gardé par
-// fil tant que la langue par défaut ne change pas.
-struct FormeMontant
+FormeNombres::FormeNombres(const QLocale &langue)
+    : m_langue(langue), m_virgule(langue.decimalPoint()), m_moins(langue.negativeSign())
 {
-    QLocale langue;
-    QString virgule, moins;
-    bool chiffresLatins = false;
-};
-
-const FormeMontant &FormeCourante()
-{
-    thread_local FormeMontant forme;
-    thread_local bool prete = false;
-    const QLocale langue;
-    if (!prete || !(forme.langue == langue)) {
-        forme.langue = langue;
-        forme.virgule = langue.decimalPoint();
-        forme.moins = langue.negativeSign();
-        forme.chiffresLatins = langue.zeroDigit() == QStringLiteral("0");
-        prete = true;
-    }
-    return forme;
+    m_direct = langue.zeroDigit() == QStringLiteral("0");
+    m_lisible = m_virgule == QStringLiteral(",") || m_virgule == QStringLiteral(".");
+    m_moinsSimple = m_moins == QStringLiteral("-");
 }
 
-// Le texte de QLocale::toString(valeur, 'f', 2), écrit sans elle : la valeur
-// exacte du double arrondie au centime, la moitié vers le haut. Le produit par
-// 100 est exact sur 64 bits de mantisse ; ailleurs, ou pour une langue aux
-// chiffres non latins, faux et la langue écrit le texte.
-bool TexteMontantDirect(double valeur, QString &texte)
+// Le texte de QLocale::toString(valeur, 'f', 2) est la valeur exacte du double
+// arrondie au centime, la moitié vers le haut. Le produit par 100 est exact
+// sur 64 bits de mantisse ; ailleurs, la langue écrit le texte.
+bool FormeNombres::centimes(double valeur, qint64 &c) const
 {
     if constexpr (std::numeric_limits<long double>::digits < 64) {
         return false;
     } else {
-        if (!std::isfinite(valeur) || std::fabs(valeur) >= 1e13)
+        if (!m_direct || !std::isfinite(valeur) || std::fabs(valeur) >= 1e13)
             return false;
-        const FormeMontant &f = FormeCourante();
-        if (!f.chiffresLatins)
-            return false;
-        const long double centimes = std::floor(std::fabs(static_cast<long double>(valeur)) * 100.0L + 0.5L);
-        qint64 c = static_cast<qint64>(centimes);
-        char16_t chiffres[24];
-        int n = 0;
-        do {
-            chiffres[n++] = static_cast<char16_t>(u'0' + c % 10);
-            c /= 10;
-        } while (c > 0 || n < 3);
-        texte.clear();
-        texte.reserve(n + 4);
-        // Un montant nul n'a pas de signe : -0,00 n'a pas de sens.
-        if (valeur < 0 && centimes != 0)
-            texte += f.moins;
-        for (int i = n - 1; i >= 2; --i)
-            texte += QChar(chiffres[i]);
-        texte += f.virgule;
-        texte += QChar(chiffres[1]);
-        texte += QChar(chiffres[0]);
+        // y est exact ; l'entier le plus proche par l'ajout de 2^63, puis la
+        // partie entière, sans changer le mode d'arrondi du processeur
+        // (floorl et la conversion directe le changent, et coûtent cher).
+        const long double y = std::fabs(static_cast<long double>(valeur)) * 100.0L + 0.5L;
+        long double entier = (y + 0x1p63L) - 0x1p63L;
+        if (entier > y)
+            entier -= 1;
+        c = static_cast<qint64>(static_cast<double>(entier));
         return true;
     }
 }
-} // namespace
 
-QString TexteMontant(double valeur)
+// Le texte de l'entier positif c avec `decimales` chiffres après la virgule
+// (au moins un chiffre avant), précédé du signe moins si `negatif`.
+QString FormeNombres::chiffres(qint64 c, int decimales, bool negatif) const
 {
-    QString direct;
-    if (TexteMontantDirect(valeur, direct))
-        return direct;
-    QLocale l;
+    char16_t texte[32];
+    char16_t *const fin = texte + 32;
+    char16_t *p = fin;
+    for (int n = 0; c > 0 || n <= decimales; ++n) {
+        *--p = static_cast<char16_t>(u'0' + c % 10);
+        c /= 10;
+    }
+    const QStringView entier(p, fin - decimales);
+    const QStringView fraction(fin - decimales, fin);
+    const QStringView moins = negatif ? QStringView(m_moins) : QStringView();
+    const QStringView virgule = decimales > 0 ? QStringView(m_virgule) : QStringView();
+    QString t(moins.size() + entier.size() + virgule.size() + fraction.size(), Qt::Uninitialized);
+    QChar *q = t.data();
+    for (QStringView morceau : {moins, entier, virgule, fraction}) {
+        std::copy(morceau.begin(), morceau.end(), q);
+        q += morceau.size();
+    }
+    return t;
+}
+
+QString FormeNombres::montant(double valeur) const
+{
+    qint64 c = 0;
+    // Un montant nul n'a pas de signe : -0,00 n'a pas de sens.
+    if (centimes(valeur, c))
+        return chiffres(c, 2, valeur < 0 && c != 0);
+    QLocale l = m_langue;
     l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
-    // -0,00 n'a pas de sens pour un montant.
     QString t = l.toString(valeur, 'f', 2);
     if (t.startsWith(l.negativeSign()) && ValeurNombre(t) == 0)
         t.remove(0, l.negativeSign().size());
     return t;
 }
 
-QString TexteNombreGeneral(double valeur)
+double FormeNombres::valeurMontant(double valeur) const
 {
-    QLocale l;
+    qint64 c = 0;
+    // ValeurNombre lit directement « chiffres, virgule ou point, chiffres »
+    // et le signe « - » : le quotient des centimes par 100 est sa lecture.
+    if (m_lisible && centimes(valeur, c) && (valeur >= 0 || c == 0 || m_moinsSimple)) {
+        const double v = static_cast<double>(c) / 100.0;
+        return valeur < 0 && c != 0 ? -v : v;
+    }
+    return ValeurNombre(montant(valeur));
+}
+
+QString FormeNombres::nombreGeneral(double valeur) const
+{
+    // Un nombre qui s'écrit exactement avec au plus quinze chiffres, dont six
+    // décimales, est le double le plus proche de cette écriture et d'aucune
+    // autre aussi courte : c'est sa forme la plus courte, zéros finaux ôtés.
+    const double a = std::fabs(valeur);
+    if (m_direct && (a >= 1e-4 || (valeur == 0 && !std::signbit(valeur))) && a < 1e15) {
+        double puissance = 1;
+        for (int decimales = 0; decimales <= 6 && a * puissance < 1e15; ++decimales, puissance *= 10) {
+            const double c = std::nearbyint(a * puissance);
+            if (c / puissance == a)
+                return chiffres(static_cast<qint64>(c), decimales, valeur < 0);
+        }
+    }
+    QLocale l = m_langue;
     l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
     // Forme générale : écriture décimale de 0,0001 à 10^15 exclu, exposant
     // au-delà seulement (100000 et non « 1E+05 »).
-    const double a = std::fabs(valeur);
     const char forme = a == 0 || (a >= 1e-4 && a < 1e15) ? 'f' : 'g';
     return l.toString(valeur, forme, QLocale::FloatingPointShortest);
+}
+
+namespace {
+// La forme de la langue par défaut, gardée par fil tant qu'elle ne change pas.
+const FormeNombres &FormeCourante()
+{
+    thread_local FormeNombres forme;
+    const QLocale langue;
+    if (!(forme.langue() == langue))
+        forme = FormeNombres(langue);
+    return forme;
+}
+} // namespace
+
+QString TexteMontant(double valeur)
+{
+    return FormeCourante().montant(valeur);
+}
+
+QString TexteNombreGeneral(double valeur)
+{
+    return FormeCourante().nombreGeneral(valeur);
 }
 
 QString TexteDate(const QDate &date)

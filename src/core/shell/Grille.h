@@ -47,6 +47,29 @@ public:
 
     // Ajoute une ligne à la fin (textes complétés à vide) ; rend son numéro.
     int ajouterLigne(QStringList textes = {});
+    // La même chose pour des textes copiés un à un, sans liste : au plus
+    // colonnes() textes, les autres sont ignorés.
+    template <typename... Textes>
+    int ajouterLigneDe(const Textes &...textes)
+    {
+        qsizetype n = 0;
+        const auto ajouter = [this, &n](const QString &t) {
+            if (n < m_colonnes) {
+                m_textes.append(t);
+                ++n;
+            }
+        };
+        (ajouter(textes), ...);
+        m_textes.resize(m_textes.size() + m_colonnes - n);
+        m_couleurs.resize(m_couleurs.size() + m_colonnes, Couleurs::Blanc);
+        return m_lignes++;
+    }
+    // Les textes de la ligne, colonnes() à la suite ; nul hors des lignes.
+    // Valables jusqu'au prochain changement de la table.
+    const QString *textesLigne(int ligne) const
+    {
+        return ligne >= 0 && ligne < m_lignes && m_colonnes > 0 ? m_textes.constData() + cellule(ligne, 0) : nullptr;
+    }
     // Prévoit la place de n lignes en tout.
     void reserverLignes(int n);
     void supprimerLigne(int ligne);

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 // Découpage des périodes, numéros de révision, couleurs et remise des loyers réglés.
 class TestLignesEcheancier : public QObject
 {
@@ -365,6 +367,25 @@ private slots:
         for (int r = 1; r < c.tempo.lignes(); ++r)
             remis += c.tempo.texte(r, ColTempo::LoyerRegle) == QStringLiteral("10,00");
         QCOMPARE(remis, reprises);
+    }
+
+    // Une période sauvegardée aux dates impossibles n'est reprise nulle part
+    // et reste dans grillesauve.
+    void sauvegardeDatesImpossibles()
+    {
+        const QStringList periodes = {u"00/01/2005;31/01/2005"_s, u"01/01/2005;32/01/2005"_s,
+                                      u"01/13/2005;31/01/2005"_s, u"01/02/2005;31/02/2005"_s,
+                                      u"01/01/2005;31/01/2005"_s};
+        Calcul c;
+        for (const QString &p : periodes)
+            c.sauve.ajouterLigne({u"10,00"_s, u"€"_s, p.section(u';', 0, 0), p.section(u';', 1, 1)});
+        c.calculer(BailType(QDate(2005, 1, 1), QDate(2005, 3, 31)), TablesIndices());
+        QCOMPARE(c.texte(u"janvier 2005"_s, ColTempo::LoyerRegle), u"10,00"_s);
+        QCOMPARE(c.texte(u"février 2005"_s, ColTempo::LoyerRegle), QString());
+        QCOMPARE(c.sauve.lignesDonnees(), 4);
+        for (int r = 1; r <= 4; ++r)
+            QCOMPARE(c.sauve.texte(r, ColSauve::DebutPeriode) + u';' + c.sauve.texte(r, ColSauve::FinPeriode),
+                     periodes[r - 1]);
     }
 
     // Les loyers réglés ne sont repris que de grillesauve : un recalcul sans

@@ -12,6 +12,8 @@
 #include <limits>
 #include <random>
 
+using namespace Qt::StringLiterals;
+
 class TestCommun : public QObject
 {
     Q_OBJECT
@@ -79,11 +81,112 @@ private slots:
             valeurs << v << static_cast<double>(static_cast<qint64>(tirage() % 100000)) / 8.0;
         }
         const QLocale avant;
-        for (const QLocale &langue : {QLocale(QLocale::French, QLocale::France), QLocale(QLocale::English)}) {
+        // L'arabe a ses propres chiffres : la langue écrit le texte.
+        for (const QLocale &langue : {QLocale(QLocale::French, QLocale::France), QLocale(QLocale::English),
+                                      QLocale(QLocale::Arabic, QLocale::Egypt)}) {
             QLocale::setDefault(langue);
             for (double v : valeurs)
                 QCOMPARE(TexteMontant(v), reference(v));
         }
+        QLocale::setDefault(avant);
+    }
+
+    // Le signe moins de la langue, d'un caractère à lui (suédois, U+2212) ou
+    // de deux (hébreu, avec une marque de sens), est gardé devant le montant.
+    void montantSigneDeLaLangue_data()
+    {
+        QTest::addColumn<QLocale>("langue");
+        QTest::addColumn<double>("valeur");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("suédois") << QLocale(QLocale::Swedish) << -2.5 << u"\u22122,50"_s;
+        QTest::newRow("hébreu") << QLocale(QLocale::Hebrew) << -3.5 << u"\u200E-3.50"_s;
+        QTest::newRow("hébreu, zéro sans signe") << QLocale(QLocale::Hebrew) << -0.001 << u"0.00"_s;
+    }
+    void montantSigneDeLaLangue()
+    {
+        QFETCH(QLocale, langue);
+        QFETCH(double, valeur);
+        QFETCH(QString, attendu);
+        QCOMPARE(FormeNombres(langue).montant(valeur), attendu);
+    }
+
+    // La forme générale est celle de QLocale : la plus courte qui relit la
+    // même valeur, décimale de 0,0001 à 10^15 exclu, exposant au-delà.
+    void nombreGeneralCommeQLocale()
+    {
+        const auto reference = [](double v) {
+            QLocale l;
+            l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
+            const double a = std::fabs(v);
+            const char forme = a == 0 || (a >= 1e-4 && a < 1e15) ? 'f' : 'g';
+            return l.toString(v, forme, QLocale::FloatingPointShortest);
+        };
+        QList<double> valeurs = {0.0, -0.0, 1e-4, -1e-4, 0.99999e-4, 5e-5, 1e15, -1e15, 999999999999999.0,
+                                 999999999999999.9, 1e15 - 0.125, 0.1, 0.3, 116.07, 125.28, 1612, -3.5,
+                                 0.000001, 1.000001, 0.0000015, 123456.123456, 1234567.1234567, 4.35,
+                                 std::nextafter(0.1, 1.0), std::nextafter(125.28, 0.0),
+                                 std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+        std::mt19937_64 tirage(11);
+        for (int i = 0; i < 20000; ++i) {
+            // Des décimaux courts (indices, totaux), des entiers jusqu'à 10^15
+            // et des doubles quelconques.
+            const double entier = static_cast<double>(tirage() % 1000000000000000ULL);
+            const double decimal = entier / std::pow(10.0, static_cast<double>(tirage() % 10));
+            const double court = static_cast<double>(tirage() % 10000000) / std::pow(10.0, static_cast<double>(tirage() % 8));
+            const double quelconque = static_cast<double>(tirage() % 1000000007) / static_cast<double>(1 + tirage() % 9973);
+            valeurs << decimal << court << -court << quelconque;
+        }
+        const QLocale avant;
+        for (const QLocale &langue : {QLocale(QLocale::French, QLocale::France), QLocale(QLocale::English),
+                                      QLocale(QLocale::Swedish), QLocale(QLocale::Hebrew),
+                                      QLocale(QLocale::Arabic, QLocale::Egypt)}) {
+            QLocale::setDefault(langue);
+            const FormeNombres forme;
+            for (double v : valeurs) {
+                QCOMPARE(forme.nombreGeneral(v), reference(v));
+                QCOMPARE(TexteNombreGeneral(v), reference(v));
+            }
+        }
+        QLocale::setDefault(avant);
+    }
+
+    // Le montant au centime calculé sans texte est celui que relit
+    // ValeurNombre sur le texte du montant, bit pour bit, zéro négatif et
+    // langues sans lecture directe compris.
+    void valeurMontantCommeRelue()
+    {
+        QList<double> valeurs = {0.0, -0.0, 0.125, -0.125, 0.005, -0.004, -0.005, 2.675, 1e13, -1e13, 9999999999999.99,
+                                 123456.785, std::numeric_limits<double>::quiet_NaN(),
+                                 -std::numeric_limits<double>::infinity()};
+        std::mt19937_64 tirage(5);
+        for (int i = 0; i < 20000; ++i) {
+            const double v = static_cast<double>(static_cast<qint64>(tirage() % 2000000001) - 1000000000) / 8.0
+                             / static_cast<double>(1 + tirage() % 1000);
+            valeurs << v << static_cast<double>(tirage() % 1000000) / 1000.0;
+        }
+        for (const QLocale &langue : {QLocale(QLocale::French, QLocale::France), QLocale(QLocale::English),
+                                      QLocale(QLocale::Swedish), QLocale(QLocale::Hebrew),
+                                      QLocale(QLocale::Arabic, QLocale::Egypt)}) {
+            const FormeNombres forme(langue);
+            for (double v : valeurs) {
+                const double attendu = ValeurNombre(forme.montant(v));
+                const double obtenu = forme.valeurMontant(v);
+                QVERIFY2(obtenu == attendu && std::signbit(obtenu) == std::signbit(attendu),
+                         qPrintable(langue.name() + u' ' + QString::number(v, 'g', 17)));
+            }
+        }
+    }
+
+    // Une forme relevée ne suit pas la langue par défaut ; TexteMontant la suit.
+    void formeRelevee()
+    {
+        const QLocale avant;
+        QLocale::setDefault(QLocale(QLocale::English));
+        const FormeNombres anglaise;
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        QCOMPARE(anglaise.montant(1234.5), QStringLiteral("1234.50"));
+        QCOMPARE(TexteMontant(1234.5), QStringLiteral("1234,50"));
+        QCOMPARE(FormeNombres().nombreGeneral(116.07), QStringLiteral("116,07"));
         QLocale::setDefault(avant);
     }
 

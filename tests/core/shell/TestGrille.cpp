@@ -33,6 +33,23 @@ private slots:
         QCOMPARE(g.couleur(2, 2), Couleurs::Blanc);
     }
 
+    // La même ligne écrite texte par texte : complétée à vide, le surplus ignoré.
+    void ajouterLigneDe()
+    {
+        Grille g(3, 1);
+        const QString x = u"x"_s;
+        QCOMPARE(g.ajouterLigneDe(x, u"y"_s, u"z"_s, u"trop"_s), 1);
+        QCOMPARE(g.ligne(1), (QStringList{u"x"_s, u"y"_s, u"z"_s}));
+        QCOMPARE(g.ajouterLigneDe(x), 2);
+        QCOMPARE(g.ligne(2), (QStringList{u"x"_s, QString(), QString()}));
+        QCOMPARE(g.couleur(2, 2), Couleurs::Blanc);
+        QCOMPARE(g.textesLigne(2)[0], x);
+        QCOMPARE(g.textesLigne(1)[2], u"z"_s);
+        QVERIFY(!g.textesLigne(3));
+        QVERIFY(!g.textesLigne(-1));
+        QVERIFY(!Grille(0, 1).textesLigne(0));
+    }
+
     void retirerLignes()
     {
         Grille g = Cinq();
