@@ -71,23 +71,28 @@ LigneSolde AnalyserLigne(const LigneEcheancier &ligne, const LimitesPrescription
 class MontantMemorise
 {
 public:
+    explicit MontantMemorise(const FormeNombres &forme) : m_forme(forme) {}
+
     const QString &operator()(double valeur)
     {
         if (m_texte.isNull() || std::bit_cast<quint64>(valeur) != std::bit_cast<quint64>(m_valeur)) {
             m_valeur = valeur;
-            m_texte = TexteMontant(valeur);
+            m_texte = m_forme.montant(valeur);
         }
         return m_texte;
     }
 
 private:
+    const FormeNombres &m_forme;
     double m_valeur = 0;
     QString m_texte;
 };
 
+// La forme des nombres relevée une fois pour toutes les lignes d'un solde.
 struct TextesMontantsSolde
 {
-    MontantMemorise du, ecart;
+    FormeNombres forme;
+    MontantMemorise du{forme}, ecart{forme};
 };
 
 // Cellules d'une ligne du solde, écrites en place dans une nouvelle ligne de la table.
