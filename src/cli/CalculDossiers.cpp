@@ -33,19 +33,6 @@
 namespace
 {
 
-// Les messages d'un dossier sont gardés pour sa ligne d'erreur ; les
-// questions reçoivent leur réponse par défaut.
-class DialoguesGardes : public Dialogues
-{
-public:
-    QStringList messages;
-    Reponse message(const QString &texte, const QString &, Icone, Boutons, Reponse parDefaut) override
-    {
-        messages.append(texte);
-        return parDefaut;
-    }
-};
-
 void Ecrire(std::FILE *f, const QByteArray &octets)
 {
     std::fwrite(octets.constData(), 1, static_cast<size_t>(octets.size()), f);

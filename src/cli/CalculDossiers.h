@@ -4,6 +4,7 @@
 // est choisi ; le résultat sort en texte (copie du solde) ou en JSON, et le
 // rapport du solde peut s'imprimer dans un fichier PDF.
 #include "output/Impression.h"
+#include "shell/Dialogues.h"
 #include "shell/Environnement.h"
 
 #include <QByteArray>
@@ -47,6 +48,19 @@ private:
     // Les écritures d'un fil : quelques clés, cherchées dans l'ordre ; la
     // liste garde sa place d'un dossier à l'autre.
     QHash<std::thread::id, QList<std::pair<QString, QString>>> m_ecrits;
+};
+
+// Les messages du chargement d'un dossier sont gardés pour sa ligne d'erreur ;
+// les questions reçoivent leur réponse par défaut.
+class DialoguesGardes : public Dialogues
+{
+public:
+    QStringList messages;
+    Reponse message(const QString &texte, const QString &, Icone, Boutons, Reponse parDefaut) override
+    {
+        messages.append(texte);
+        return parDefaut;
+    }
 };
 
 namespace TextesCalcul

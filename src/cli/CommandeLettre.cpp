@@ -37,17 +37,6 @@ const QCommandLineOption &OptionLigne()
 const QString Revision = u"revision"_s;
 const QString Solde = u"solde"_s;
 
-// Les messages du chargement sont gardés ; les questions reçoivent leur réponse par défaut.
-class DialoguesGardes : public Dialogues
-{
-public:
-    QStringList messages;
-    Reponse message(const QString &texte, const QString &, Icone, Boutons, Reponse parDefaut) override
-    {
-        messages.append(texte);
-        return parDefaut;
-    }
-};
 
 int Executer(const QCommandLineParser &p, const Sorties &sorties)
 {

@@ -420,15 +420,7 @@ struct Page
     double gauche, droite, haut, bas, y;
     double colonneDestinataire;
 
-    void verifier()
-    {
-        const int e = p.erreur();
-        if (e == 0)
-            return;
-        p.effacerErreur();
-        if (e == ErreurImprimante482 && signaler)
-            signaler();
-    }
+    void verifier() { VerifierImprimante(p, signaler); }
 
     void saut(double hauteur)
     {

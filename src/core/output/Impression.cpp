@@ -4,6 +4,16 @@
 #include <cmath>
 #include <limits>
 
+void VerifierImprimante(Imprimante &p, const SignalerErreurImprimante &signaler)
+{
+    const int e = p.erreur();
+    if (e == 0)
+        return;
+    p.effacerErreur();
+    if (e == ErreurImprimante482 && signaler)
+        signaler();
+}
+
 int ArrondiPair(double x)
 {
     if (!std::isfinite(x))

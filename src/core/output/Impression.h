@@ -58,6 +58,10 @@ public:
 // Annonce de l'erreur 482 à l'utilisateur ; l'impression continue ensuite.
 using SignalerErreurImprimante = std::function<void()>;
 
+// Après chaque étape d'un document : l'erreur 482 est annoncée, toute autre
+// est oubliée, et l'impression continue.
+void VerifierImprimante(Imprimante &p, const SignalerErreurImprimante &signaler);
+
 // Entier le plus proche, les moitiés allant à l'entier pair.
 int ArrondiPair(double x);
 

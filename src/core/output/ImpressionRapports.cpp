@@ -16,18 +16,6 @@ const QString ColonnesSolde5 = QStringLiteral("0001020304");
 const QString ColonnesEcheancier = QStringLiteral("00010203");
 const QString EnteteGrise = QStringLiteral(" 000 ");
 
-// Après chaque étape : l'erreur 482 est annoncée, toute autre est oubliée,
-// et l'impression continue.
-void Verifier(Imprimante &p, const SignalerErreurImprimante &signaler)
-{
-    const int e = p.erreur();
-    if (e == 0)
-        return;
-    p.effacerErreur();
-    if (e == ErreurImprimante482 && signaler)
-        signaler();
-}
-
 QString MontantEtMonnaie(const Grille &g, int r, int colonne)
 {
     const QString montant = g.texte(r, colonne);
@@ -106,7 +94,7 @@ double ImprimerEntete(Imprimante &p, const QString &resume, const SignalerErreur
 {
     double y = haut >= 0 ? haut : 0.025 * p.hauteurPage();
     const double x = p.largeurPage() / 20;
-    Verifier(p, signaler);
+    VerifierImprimante(p, signaler);
 
     // Un résumé vide n'a aucune ligne ; un résumé normal finit par un saut de
     // ligne, d'où une dernière ligne vide.
@@ -118,13 +106,13 @@ double ImprimerEntete(Imprimante &p, const QString &resume, const SignalerErreur
             p.police(TextesImpression::Police, 10);
         p.texte(x, y, morceaux[i]);
         y += p.hauteurTexte(morceaux[i]);
-        Verifier(p, signaler);
+        VerifierImprimante(p, signaler);
     }
     if (morceaux.isEmpty())
         p.police(TextesImpression::Police, 10);
     p.texte(x, y, QString());
     y += p.hauteurTexte(QString());
-    Verifier(p, signaler);
+    VerifierImprimante(p, signaler);
     return y;
 }
 
