@@ -1,6 +1,7 @@
 #include "CheminsTests.h"
 #include "FichiersEssai.h"
 #include "LanceurTests.h"
+#include "PdfEssai.h"
 #include "ProcessusOutil.h"
 
 #include <QDir>
@@ -26,28 +27,6 @@ QString Exemple(const QString &nom)
     return QStringLiteral(VARONEL_FIXTURES "/dossiers/") + nom;
 }
 
-// Texte du PDF, blancs (insécables compris) réduits à un seul.
-QString TexteDuPdf(const QString &pdf, int page = 0)
-{
-    QStringList a;
-    if (page > 0)
-        a << u"-f"_s << QString::number(page) << u"-l"_s << QString::number(page);
-    QProcess p;
-    p.start(u"pdftotext"_s, a << u"-layout"_s << pdf << u"-"_s);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
-
-int PagesDuPdf(const QString &pdf)
-{
-    QProcess p;
-    p.start(u"pdfinfo"_s, {pdf});
-    if (!p.waitForFinished(60000))
-        return 0;
-    const auto m = QRegularExpression(u"Pages:\\s+(\\d+)"_s).match(QString::fromUtf8(p.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
 
 QStringList Arguments(const QStringList &options, const QString &dossier, const QString &indices = {})
 {

@@ -1,6 +1,7 @@
 #include "FichiersEssai.h"
 #include "CheminsTests.h"
 #include "LanceurTests.h"
+#include "PdfEssai.h"
 #include "ProcessusOutil.h"
 
 #include <QDir>
@@ -21,14 +22,6 @@ QString Exemple(const QString &nom)
     return QStringLiteral(VARONEL_FIXTURES "/dossiers/") + nom;
 }
 
-QString TexteDuPdf(const QString &pdf)
-{
-    QProcess p;
-    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
 
 QStringList Arguments(const QString &pdf, const QStringList &dossiers)
 {

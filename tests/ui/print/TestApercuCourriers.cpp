@@ -6,6 +6,7 @@
 #include "FrmParties.h"
 #include "Impression.h"
 #include "LanceurTests.h"
+#include "PdfEssai.h"
 #include "Traduction.h"
 #include "etat/EtatVaronel.h"
 #include "etat/FichierDossier.h"
@@ -59,14 +60,6 @@ struct Guetteur {
     bool vue = false;
 };
 
-QString TexteDuPdf(const QString &pdf)
-{
-    QProcess p;
-    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "Impression.h"
 #include "ImprimanteQt.h"
 #include "LanceurTests.h"
+#include "PdfEssai.h"
 #include "etat/FichierDossier.h"
 #include "indices/TablesIndices.h"
 #include "shell/Environnement.h"
@@ -34,31 +35,6 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-// Sortie d'un outil de poppler ; vide quand il échoue.
-QString Poppler(const QString &outil, const QStringList &arguments)
-{
-    QProcess p;
-    p.start(outil, arguments);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString TexteDuPdf(const QString &pdf, int page = 0)
-{
-    QStringList a{u"-layout"_s};
-    if (page > 0)
-        a << u"-f"_s << QString::number(page) << u"-l"_s << QString::number(page);
-    return Poppler(u"pdftotext"_s, a << pdf << u"-"_s);
-}
-
-int PagesDuPdf(const QString &pdf)
-{
-    const QRegularExpressionMatch m =
-        QRegularExpression(u"^Pages:\\s+(\\d+)"_s, QRegularExpression::MultilineOption)
-            .match(Poppler(u"pdfinfo"_s, {pdf}));
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
 
 // Lignes du texte sans les blancs de mise en page, pour comparer des cellules voisines.
 QString Serre(const QString &texte)
@@ -171,7 +147,7 @@ private slots:
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QCOMPARE(banc.dialogues.messages.size(), 0);
 
-        const QString texte = TexteDuPdf(fichier);
+        const QString texte = TexteBrutDuPdf(fichier);
         // L'entête de page (dossier, date d'impression), puis le résumé.
         const QStringList lignes = texte.trimmed().split(u'\n');
         QVERIFY2(Serre(lignes[0]).startsWith(u"Dossier : Martin-prescription"_s), qPrintable(texte.left(200)));
@@ -206,7 +182,7 @@ private slots:
         QVERIFY(reponse.vue);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
-        const QString texte = TexteDuPdf(fichier);
+        const QString texte = TexteBrutDuPdf(fichier);
         QVERIFY(Serre(texte).contains(
             u"du 15 au 31 janvier 2016 383,87 € 383,87 € Calcul partiel : 17/31x700,00"_s));
         QVERIFY(Serre(texte).contains(u"février 2016 700,00 € 700,00 €"_s));
@@ -218,7 +194,7 @@ private slots:
         // de page et les titres des colonnes repris ; le total retenu finit le tableau.
         QCOMPARE(PagesDuPdf(fichier), 2);
         QCOMPARE(texte.count(u"Commentaires"_s), 2);
-        const QString page2 = TexteDuPdf(fichier, 2);
+        const QString page2 = TexteBrutDuPdf(fichier, 2);
         QVERIFY(Serre(page2).contains(u"Période Loyer max. Loyer réglé Ecart Commentaires"_s));
         QVERIFY(Serre(page2).contains(u"Dossier : Martin-prescription"_s));
         QVERIFY(page2.contains(u"page 2 / 2"_s));
@@ -250,7 +226,7 @@ private slots:
         QCOMPARE(imprimante.ouvertures, 1);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
-        const QString texte = TexteDuPdf(fichier);
+        const QString texte = TexteBrutDuPdf(fichier);
         QVERIFY(Serre(texte).startsWith(u"Dossier : Boulangerie-triennal Imprimé le 15/06/2026 Bail commercial"_s));
         QVERIFY(texte.contains(u"Période de révision : triennale"_s));
         QVERIFY(Serre(texte).contains(u"Période Loyer max. Loyer réglé Commentaires"_s));
