@@ -3,9 +3,13 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionGroupBox>
 #include <QTimer>
 #include <QToolButton>
 
@@ -59,7 +63,125 @@ protected:
         return true;
     }
 };
+
+// Le dessin des cadres. Une feuille de style posée sur la fenêtre entière
+// coûtait le tiers du démarrage : chaque contrôle recevait le style des
+// feuilles et reconstruisait ce qui en dépend. Ici, seuls les cadres ont ce
+// style, et il délègue tout ce qui les concerne à un cadre modèle, jamais
+// montré, qui porte la feuille : mêmes mesures, même dessin, pixel pour pixel.
+class StyleCadre : public QProxyStyle
+{
+public:
+    StyleCadre()
+    {
+        m_modele = new QGroupBox;
+        m_modele->setStyleSheet(QStringLiteral(
+            "QGroupBox { font-weight: bold; color: #1f4e79; border: 1px solid #b9c7d6; border-radius: 4px;"
+            " margin-top: 10px; padding-top: 6px; }"
+            "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; }"));
+        m_modele->ensurePolished();
+    }
+    ~StyleCadre() override { delete m_modele; }
+
+    static StyleCadre *instance()
+    {
+        static QPointer<StyleCadre> s;
+        if (!s) {
+            s = new StyleCadre;
+            s->setParent(QCoreApplication::instance());
+        }
+        return s;
+    }
+
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex *opt, QPainter *p,
+                            const QWidget *w) const override
+    {
+        if (cc != CC_GroupBox || !estCadre(w))
+            return QProxyStyle::drawComplexControl(cc, opt, p, w);
+        const QStyleOptionGroupBox o = enGras(opt, w);
+        p->save();
+        p->setFont(gras(w));
+        modele()->drawComplexControl(cc, &o, p, m_modele);
+        p->restore();
+    }
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex *opt, SubControl sc,
+                         const QWidget *w) const override
+    {
+        if (cc != CC_GroupBox || !estCadre(w))
+            return QProxyStyle::subControlRect(cc, opt, sc, w);
+        const QStyleOptionGroupBox o = enGras(opt, w);
+        return modele()->subControlRect(cc, &o, sc, m_modele);
+    }
+    SubControl hitTestComplexControl(ComplexControl cc, const QStyleOptionComplex *opt, const QPoint &pt,
+                                     const QWidget *w) const override
+    {
+        if (cc != CC_GroupBox || !estCadre(w))
+            return QProxyStyle::hitTestComplexControl(cc, opt, pt, w);
+        const QStyleOptionGroupBox o = enGras(opt, w);
+        return modele()->hitTestComplexControl(cc, &o, pt, m_modele);
+    }
+    QSize sizeFromContents(ContentsType ct, const QStyleOption *opt, const QSize &taille,
+                           const QWidget *w) const override
+    {
+        if (ct != CT_GroupBox || !estCadre(w))
+            return QProxyStyle::sizeFromContents(ct, opt, taille, w);
+        // La taille du titre, mesurée par le cadre dans sa police, l'est ici en gras.
+        const QStyleOptionGroupBox o = enGras(opt, w);
+        const auto *cadre = static_cast<const QGroupBox *>(w);
+        const QSize titre(o.fontMetrics.horizontalAdvance(cadre->title()) + o.fontMetrics.horizontalAdvance(u' '),
+                          o.fontMetrics.height());
+        return modele()->sizeFromContents(ct, &o, cadre->isCheckable() ? taille : titre, m_modele);
+    }
+    QRect subElementRect(SubElement se, const QStyleOption *opt, const QWidget *w) const override
+    {
+        if (se != SE_GroupBoxLayoutItem || !estCadre(w))
+            return QProxyStyle::subElementRect(se, opt, w);
+        const QStyleOptionGroupBox o = enGras(opt, w);
+        return modele()->subElementRect(se, &o, m_modele);
+    }
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption *opt, QPainter *p, const QWidget *w) const override
+    {
+        if (pe != PE_FrameGroupBox || !estCadre(w))
+            return QProxyStyle::drawPrimitive(pe, opt, p, w);
+        modele()->drawPrimitive(pe, opt, p, m_modele);
+    }
+    int styleHint(StyleHint sh, const QStyleOption *opt, const QWidget *w, QStyleHintReturn *r) const override
+    {
+        if ((sh != SH_GroupBox_TextLabelColor && sh != SH_GroupBox_TextLabelVerticalAlignment) || !estCadre(w))
+            return QProxyStyle::styleHint(sh, opt, w, r);
+        return modele()->styleHint(sh, opt, m_modele, r);
+    }
+
+private:
+    QGroupBox *m_modele = nullptr;
+
+    QStyle *modele() const { return m_modele->style(); }
+    static bool estCadre(const QWidget *w) { return qobject_cast<const QGroupBox *>(w) != nullptr; }
+    static QFont gras(const QWidget *w)
+    {
+        QFont f = w->font();
+        f.setBold(true);
+        return f;
+    }
+    static QStyleOptionGroupBox enGras(const QStyleOption *opt, const QWidget *w)
+    {
+        QStyleOptionGroupBox o;
+        if (const auto *g = qstyleoption_cast<const QStyleOptionGroupBox *>(opt))
+            o = *g;
+        else if (opt)
+            o.QStyleOption::operator=(*opt);
+        o.fontMetrics = QFontMetrics(gras(w));
+        return o;
+    }
+};
 } // namespace
+
+QGroupBox *Cadre(const QString &titre, QWidget *parent)
+{
+    auto *g = new QGroupBox(titre, parent);
+    g->setStyle(StyleCadre::instance());
+    return g;
+}
 
 void EntreeCommeEspace(QAbstractButton *b)
 {

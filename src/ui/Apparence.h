@@ -5,6 +5,7 @@
 #include <QString>
 
 class QAbstractButton;
+class QGroupBox;
 class QPoint;
 class QToolButton;
 class QWidget;
@@ -26,5 +27,8 @@ void CurseurMain(QWidget *w);
 void MarqueFocus(QToolButton *b);
 // Un bouton image ne reste pas dessiné survolé après une fenêtre modale.
 void SuivreSurvol(QToolButton *b);
+// Cadre des onglets : titre en gras bleu, bordure claire arrondie ; ce qu'il
+// contient garde le style du bureau.
+QGroupBox *Cadre(const QString &titre, QWidget *parent);
 // Efface l'état « survolé » d'un contrôle que la souris a quitté sans qu'il le sache.
 void RafraichirSurvol(QWidget *w);

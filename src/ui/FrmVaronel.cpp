@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -100,12 +101,6 @@ FrmVaronel::FrmVaronel(EtatVaronel &etat, IndicesEnService &indices, Dialogues &
     disposition->addLayout(barre);
     disposition->addWidget(m_onglets, 1);
     setCentralWidget(central);
-    central->setStyleSheet(QStringLiteral(
-        "QGroupBox { font-weight: bold; color: #1f4e79; border: 1px solid #b9c7d6; border-radius: 4px;"
-        " margin-top: 10px; padding-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; }"
-        "QGroupBox > QWidget, QGroupBox QRadioButton, QGroupBox QLabel, QGroupBox QCheckBox,"
-        " QGroupBox QComboBox, QGroupBox QLineEdit, QGroupBox QPushButton { font-weight: normal; }"));
     // --- Événements vers l'état
     connect(m_onglets, &QTabWidget::currentChanged, this, [this](int i) {
         // Une date tapée juste avant compte pour le calcul.
@@ -195,11 +190,34 @@ FrmVaronel::~FrmVaronel()
         disconnect(o, nullptr, this, nullptr);
 }
 
+void FrmVaronel::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    if (!m_premiereApparition)
+        return;
+    m_premiereApparition = false;
+    // Un dossier chargé avant l'apparition change des tailles que les
+    // contrôles, encore cachés, n'ont pas dites à leurs dispositions : tout se
+    // remet en place une fois, avant la première peinture.
+    const auto controles = centralWidget()->findChildren<QWidget *>();
+    for (QWidget *w : controles) {
+        w->updateGeometry();
+        if (w->layout())
+            w->layout()->invalidate();
+    }
+}
+
 void FrmVaronel::Initialiser()
 {
     m_etat.Initialiser();
     m_commandes->ChargerLigneCommande();
     apresInitialisation();
+    // Les listes ont mesuré leur largeur vides, quand le premier onglet s'est
+    // mis en place : elles la mesurent de nouveau, remplies.
+    QEvent changement(QEvent::StyleChange);
+    const auto listes = centralWidget()->findChildren<QComboBox *>();
+    for (QComboBox *liste : listes)
+        QCoreApplication::sendEvent(liste, &changement);
 }
 
 void FrmVaronel::apresInitialisation()

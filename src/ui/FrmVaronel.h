@@ -60,6 +60,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     // Ce que la création fait sur la fenêtre elle-même, après l'état.
@@ -84,5 +85,6 @@ private:
     QPointer<FrmConsult> m_consult;
     std::unique_ptr<CommandesDossier> m_commandes;
     bool m_changementParCode = false;
+    bool m_premiereApparition = true;
     CommandesCourriers *m_courriers = nullptr;
 };

@@ -33,12 +33,6 @@ using Terme = FormulaireBail::Terme;
 namespace {
 const QString BullePrescriptions = QStringLiteral("Element utile au calcul des prescriptions");
 
-QGroupBox *cadre(const QString &titre, QWidget *parent)
-{
-    auto *g = new QGroupBox(titre, parent);
-    return g;
-}
-
 // La zone du montant n'admet que ce que le formulaire admet.
 class ValidateurMontant : public QValidator
 {
@@ -72,7 +66,7 @@ PageBail::PageBail(FormulaireBail &formulaire, QWidget *parent)
     }
 
     // --- Colonne de gauche
-    auto *typeBail = cadre(QStringLiteral("Type de bail"), this);
+    auto *typeBail = Cadre(QStringLiteral("Type de bail"), this);
     typeBail->setToolTip(BullePrescriptions);
     {
         auto *l = new QHBoxLayout(typeBail);
@@ -81,7 +75,7 @@ PageBail::PageBail(FormulaireBail &formulaire, QWidget *parent)
         l->addStretch();
     }
 
-    auto *duree = cadre(QStringLiteral("Durée de location"), this);
+    auto *duree = Cadre(QStringLiteral("Durée de location"), this);
     {
         auto *l = new QGridLayout(duree);
         l->addWidget(new QLabel(QStringLiteral("Date de début de location (incluse dans la période)")), 0, 0);
@@ -90,7 +84,7 @@ PageBail::PageBail(FormulaireBail &formulaire, QWidget *parent)
         l->addWidget(ligneDate(1, true, true), 3, 0);
     }
 
-    auto *reference = cadre(QStringLiteral("Trimestre de référence"), this);
+    auto *reference = Cadre(QStringLiteral("Trimestre de référence"), this);
     {
         auto *l = new QGridLayout(reference);
         l->addWidget(option(Groupe::Option1, 0, QStringLiteral("mentionné sur le bail :")), 0, 0);
@@ -107,7 +101,7 @@ PageBail::PageBail(FormulaireBail &formulaire, QWidget *parent)
         l->setColumnStretch(1, 1);
     }
 
-    auto *instance = cadre(QStringLiteral("Date d'introduction de l'instance"), this);
+    auto *instance = Cadre(QStringLiteral("Date d'introduction de l'instance"), this);
     instance->setToolTip(BullePrescriptions);
     {
         auto *l = new QVBoxLayout(instance);
@@ -127,7 +121,7 @@ PageBail::PageBail(FormulaireBail &formulaire, QWidget *parent)
     }
 
     // --- Colonne de droite
-    auto *clause = cadre(QStringLiteral("Clause de révision du loyer"), this);
+    auto *clause = Cadre(QStringLiteral("Clause de révision du loyer"), this);
     {
         auto *l = new QVBoxLayout(clause);
         l->addWidget(option(Groupe::Option2, 0,
@@ -137,7 +131,7 @@ PageBail::PageBail(FormulaireBail &formulaire, QWidget *parent)
                             QStringLiteral("Le bail mentionne que le loyer sera \"révisé\", \"réévalué\", ...")));
     }
 
-    auto *periode = cadre(QStringLiteral("Période de révision"), this);
+    auto *periode = Cadre(QStringLiteral("Période de révision"), this);
     {
         auto *l = new QGridLayout(periode);
         l->addWidget(new QLabel(QStringLiteral("Bail commercial :")), 0, 0);
@@ -149,7 +143,7 @@ PageBail::PageBail(FormulaireBail &formulaire, QWidget *parent)
         l->setColumnStretch(3, 1);
     }
 
-    auto *dateRevision = cadre(QStringLiteral("Date de révision du loyer"), this);
+    auto *dateRevision = Cadre(QStringLiteral("Date de révision du loyer"), this);
     {
         auto *l = new QGridLayout(dateRevision);
         // Libellé long : il passe à la ligne à côté de son bouton, un clic dessus le choisit.
@@ -171,7 +165,7 @@ PageBail::PageBail(FormulaireBail &formulaire, QWidget *parent)
         l->setColumnStretch(1, 1);
     }
 
-    auto *montant = cadre(QStringLiteral("Montant originel du loyer"), this);
+    auto *montant = Cadre(QStringLiteral("Montant originel du loyer"), this);
     {
         auto *l = new QHBoxLayout(montant);
         m_montant = new QLineEdit(montant);
@@ -271,7 +265,7 @@ PageBail::PageBail(FormulaireBail &formulaire, QWidget *parent)
 // prescriptions. Chaque contrôle ne vaut que pour son type de bail.
 QWidget *PageBail::cadreTermes()
 {
-    auto *g = cadre(QStringLiteral("Droit applicable"), this);
+    auto *g = Cadre(QStringLiteral("Droit applicable"), this);
     g->setObjectName(QStringLiteral("CadreTermes"));
     auto *l = new QGridLayout(g);
     l->setVerticalSpacing(4);
@@ -338,6 +332,8 @@ QWidget *PageBail::cadreTermes()
     m_dateConclusion->setCalendarPopup(true);
     m_dateConclusion->setDateRange(QDate(VaronelBas::AnneeBase, 1, 1), QDate(2100, 12, 31));
     m_dateConclusion->setToolTip(m_conclusion->toolTip());
+    // À la hauteur des listes de sa ligne, comme les dates des autres cadres.
+    m_dateConclusion->setFixedHeight(m_dpe->sizeHint().height());
     connect(m_conclusion, &QCheckBox::clicked, this, [this](bool v) {
         // Cochée, la date part de celle qui était retenue : la date de début.
         const QDate d = v ? m_formulaire.date(FormulaireBail::Debut) : QDate();
@@ -622,8 +618,8 @@ void PageBail::rafraichir()
         controles[i]->setEnabled(actif);
         if (m_libellesTermes[i] != controles[i])
             m_libellesTermes[i]->setEnabled(actif);
-        // La feuille de style de la fenêtre fixe la graisse des cadres : seule
-        // celle du contrôle lui-même passe avant.
+        // Le gras passe par la feuille de style du libellé seul : vide, il
+        // reprend la police de l'onglet.
         QWidget *l = m_libellesTermes[i];
         const QString graisse =
             actif && m_formulaire.termeParticulier(t) ? QStringLiteral("font-weight: bold;") : QString();

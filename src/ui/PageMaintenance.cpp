@@ -39,12 +39,12 @@ void PageMaintenance::afficherEtatIndices(const QString &texte)
 PageMaintenance::PageMaintenance(const QString &version, QWidget *parent)
     : QWidget(parent)
 {
-    auto *options = new QGroupBox(QStringLiteral("Options"), this);
+    auto *options = Cadre(QStringLiteral("Options"), this);
     m_bouton = new QCheckBox(QStringLiteral("Boutons sonores"), options);
     m_bouton->setObjectName(QStringLiteral("CheckBoutonSonore"));
     (new QVBoxLayout(options))->addWidget(m_bouton);
 
-    auto *indices = new QGroupBox(QStringLiteral("Indices Insee"), this);
+    auto *indices = Cadre(QStringLiteral("Indices Insee"), this);
     m_consulter = new QPushButton(IconeTheme(QStringLiteral("x-office-spreadsheet"), QStringLiteral("edit-find")),
                                   QStringLiteral("Consulter les indices"), indices);
     m_consulter->setObjectName(QStringLiteral("Consulter"));
@@ -75,7 +75,7 @@ PageMaintenance::PageMaintenance(const QString &version, QWidget *parent)
         l->setColumnStretch(3, 1);
     }
 
-    auto *application = new QGroupBox(QStringLiteral("Application"), this);
+    auto *application = Cadre(QStringLiteral("Application"), this);
     m_majAppli = new QCheckBox(QStringLiteral("Activer la mise à jour automatique de l'application"), application);
     m_majAppli->setObjectName(QStringLiteral("CheckMaj1"));
     m_rechercher = new QPushButton(IconeTheme(QStringLiteral("system-software-update"), QStringLiteral("view-refresh")),

@@ -1,3 +1,4 @@
+#include "Apparence.h"
 #include "CheminsTests.h"
 #include "DialoguesEnregistres.h"
 #include "FrmConsult.h"
@@ -20,6 +21,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +40,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <functional>
 
@@ -162,6 +167,33 @@ struct Banc
                p->annee(index)->currentText();
     }
 };
+
+// Position et taille de chaque contrôle d'un onglet, dans la fenêtre.
+QStringList PlacesDesControles(QWidget *page)
+{
+    QStringList places;
+    const auto controles = page->findChildren<QWidget *>();
+    for (QWidget *w : controles) {
+        if (!w->isVisible())
+            continue;
+        const QPoint p = w->mapTo(page->window(), QPoint(0, 0));
+        places << u"%1 %2 %3,%4 %5x%6"_s.arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                      .arg(p.x()).arg(p.y()).arg(w->width()).arg(w->height());
+    }
+    return places;
+}
+
+// Toutes les dispositions recalculées d'après les tailles de maintenant.
+void ToutRemettreEnPlace(QWidget *fenetre)
+{
+    const auto controles = fenetre->findChildren<QWidget *>();
+    for (QWidget *w : controles) {
+        w->updateGeometry();
+        if (w->layout())
+            w->layout()->invalidate();
+    }
+    QApplication::processEvents();
+}
 
 // Relève les menus surgissants pendant qu'une commande tourne : `agir`
 // reçoit chaque menu ouvert, dans l'ordre, et le ferme ou le choisit.
@@ -1056,6 +1088,86 @@ private slots:
         QTest::mouseClick(p->bouton(Groupe::TypeBail, 1), Qt::LeftButton);
         QCOMPARE(parcours(), (QList<QWidget *>{p->Monnaie(), p->Indice(), p->Baisses(), p->Transitions(),
                                                p->Dossier0(), p->charger1(), p->Effacer()}));
+    }
+
+    // Les cadres dessinés sans feuille de style sur la fenêtre : mêmes marges,
+    // mêmes tailles, mêmes pixels qu'un cadre sous la feuille d'avant, actif ou non.
+    void cadresCommeSousLaFeuilleDeStyle_data()
+    {
+        QTest::addColumn<QString>("titre");
+        QTest::addColumn<bool>("actif");
+        QTest::newRow("court") << u"Type de bail"_s << true;
+        QTest::newRow("long, accentué") << u"Date d'introduction de l'instance"_s << true;
+        QTest::newRow("inactif") << u"Période de révision"_s << false;
+    }
+    void cadresCommeSousLaFeuilleDeStyle()
+    {
+        QFETCH(QString, titre);
+        QFETCH(bool, actif);
+        const auto remplir = [](QGroupBox *g) {
+            auto *l = new QHBoxLayout(g);
+            l->addWidget(new QRadioButton(u"Bail d'habitation"_s));
+            l->addWidget(new QLabel(u"Les loyers ont-ils été révisés ?"_s));
+            l->addWidget(new QCheckBox(u"Locataire PME"_s));
+            l->addStretch();
+        };
+        QWidget reference;
+        reference.setStyleSheet(QStringLiteral(
+            "QGroupBox { font-weight: bold; color: #1f4e79; border: 1px solid #b9c7d6; border-radius: 4px;"
+            " margin-top: 10px; padding-top: 6px; }"
+            "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; }"
+            "QGroupBox > QWidget, QGroupBox QRadioButton, QGroupBox QLabel, QGroupBox QCheckBox,"
+            " QGroupBox QComboBox, QGroupBox QLineEdit, QGroupBox QPushButton { font-weight: normal; }"));
+        auto *attendu = new QGroupBox(titre, &reference);
+        remplir(attendu);
+        QWidget essai;
+        QGroupBox *cadre = Cadre(titre, &essai);
+        remplir(cadre);
+        for (QWidget *fond : {&reference, &essai}) {
+            (new QVBoxLayout(fond))->addWidget(fond->findChild<QGroupBox *>());
+            fond->findChild<QGroupBox *>()->setEnabled(actif);
+            fond->resize(520, 90);
+            fond->show();
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&essai));
+        QCOMPARE(cadre->contentsMargins(), attendu->contentsMargins());
+        QCOMPARE(cadre->sizeHint(), attendu->sizeHint());
+        QCOMPARE(cadre->minimumSizeHint(), attendu->minimumSizeHint());
+        QCOMPARE(cadre->geometry(), attendu->geometry());
+        QCOMPARE(cadre->font().bold(), false);
+        QCOMPARE(cadre->grab().toImage(), attendu->grab().toImage());
+    }
+
+    // Les listes, remplies après la mise en place du premier onglet, ont la
+    // largeur minimale d'une liste neuve aux mêmes éléments.
+    void listesMesureesUneFoisRemplies()
+    {
+        Banc b;
+        const auto listes = b.fenetre->pageBail()->findChildren<QComboBox *>();
+        QVERIFY(listes.size() > 10);
+        for (QComboBox *liste : listes) {
+            QComboBox neuve;
+            neuve.setFont(liste->font());
+            for (int i = 0; i < liste->count(); ++i)
+                neuve.addItem(liste->itemText(i));
+            QVERIFY2(liste->minimumSizeHint() == neuve.minimumSizeHint(), qPrintable(liste->objectName()));
+        }
+    }
+
+    // Un dossier ouvert au lancement, avant que la fenêtre n'apparaisse : le
+    // premier onglet est à la place qu'il aurait après une remise en place.
+    void dossierAuLancementBienPlace()
+    {
+        QTemporaryDir dossier;
+        const QString chemin = dossier.filePath(u"Martin-prescription.vrn"_s);
+        QVERIFY(QFile::copy(QStringLiteral(VARONEL_FIXTURES "/dossiers/Martin-prescription.vrn"), chemin));
+        Banc b(chemin);
+        QCOMPARE(b.fenetre->LabelNomdudossier()->text(), u"Martin-prescription"_s);
+        b.fenetre->Onglets()->setCurrentIndex(0);
+        QApplication::processEvents();
+        const QStringList places = PlacesDesControles(b.fenetre->pageBail());
+        ToutRemettreEnPlace(b.fenetre.get());
+        QCOMPARE(PlacesDesControles(b.fenetre->pageBail()), places);
     }
 
     void ligneDeCommandeOuvreLeDossier()
