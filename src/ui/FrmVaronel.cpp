@@ -26,7 +26,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QComboBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -38,6 +37,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QUrl>
@@ -87,14 +87,22 @@ FrmVaronel::FrmVaronel(EtatVaronel &etat, IndicesEnService &indices, Dialogues &
 
     m_onglets = new QTabWidget(central);
     m_onglets->setObjectName(QStringLiteral("Onglets"));
-    m_pageBail = new PageBail(etat.bail(), m_onglets);
-    m_pageLoyers = new PageLoyers(etat, m_onglets);
-    m_pageSolde = new PageSolde(etat, m_onglets);
-    m_pageMaintenance = new PageMaintenance(EtatVaronel::TexteVersion(), m_onglets);
-    m_onglets->addTab(m_pageBail, QStringLiteral("1 - Bail"));
-    m_onglets->addTab(m_pageLoyers, QStringLiteral("2 - Saisie des loyers"));
-    m_onglets->addTab(m_pageSolde, QStringLiteral("3 - Solde de tous comptes"));
-    m_onglets->addTab(m_pageMaintenance, QStringLiteral("Maintenance"));
+    m_reserve = new QWidget(this);
+    m_reserve->hide();
+    m_pageBail = new PageBail(etat.bail(), m_reserve);
+    m_pageLoyers = new PageLoyers(etat, m_reserve);
+    m_pageSolde = new PageSolde(etat, m_reserve);
+    m_pageMaintenance = new PageMaintenance(EtatVaronel::TexteVersion(), m_reserve);
+    for (const QString &titre : {QStringLiteral("1 - Bail"), QStringLiteral("2 - Saisie des loyers"),
+                                 QStringLiteral("3 - Solde de tous comptes"), QStringLiteral("Maintenance")}) {
+        auto *place = new QWidget;
+        (new QVBoxLayout(place))->setContentsMargins(0, 0, 0, 0);
+        m_onglets->addTab(place, titre);
+    }
+    // Entré dans son onglet après coup, le premier ne se met en page qu'une
+    // fois, à l'apparition, ses listes remplies.
+    m_onglets->widget(0)->layout()->addWidget(m_pageBail);
+    m_pageBail->installEventFilter(this);
     m_pageLoyers->setFinsDeTirage({m_onglets->tabBar(), m_pageBail, m_pageSolde, m_pageMaintenance});
 
     auto *disposition = new QVBoxLayout(central);
@@ -103,6 +111,8 @@ FrmVaronel::FrmVaronel(EtatVaronel &etat, IndicesEnService &indices, Dialogues &
     setCentralWidget(central);
     // --- Événements vers l'état
     connect(m_onglets, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i > 0)
+            placerPages();
         // Une date tapée juste avant compte pour le calcul.
         m_pageBail->validerChoixEnAttente();
         if (!m_changementParCode)
@@ -190,21 +200,33 @@ FrmVaronel::~FrmVaronel()
         disconnect(o, nullptr, this, nullptr);
 }
 
-void FrmVaronel::showEvent(QShowEvent *e)
+bool FrmVaronel::eventFilter(QObject *objet, QEvent *evenement)
 {
-    QMainWindow::showEvent(e);
-    if (!m_premiereApparition)
+    // Le premier onglet peint, les autres se mettent en place juste après.
+    if (objet == m_pageBail && evenement->type() == QEvent::Paint && m_reserve)
+        QTimer::singleShot(0, this, &FrmVaronel::placerPages);
+    return QMainWindow::eventFilter(objet, evenement);
+}
+
+void FrmVaronel::placerPages()
+{
+    if (!m_reserve)
         return;
-    m_premiereApparition = false;
-    // Un dossier chargé avant l'apparition change des tailles que les
-    // contrôles, encore cachés, n'ont pas dites à leurs dispositions : tout se
-    // remet en place une fois, avant la première peinture.
-    const auto controles = centralWidget()->findChildren<QWidget *>();
-    for (QWidget *w : controles) {
-        w->updateGeometry();
-        if (w->layout())
-            w->layout()->invalidate();
+    m_pageBail->removeEventFilter(this);
+    const QList<QWidget *> pages{m_pageLoyers, m_pageSolde, m_pageMaintenance};
+    for (int i = 0; i < pages.size(); ++i) {
+        QWidget *place = m_onglets->widget(i + 1);
+        place->layout()->addWidget(pages[i]);
+        pages[i]->show();
     }
+    delete m_reserve;
+    m_reserve = nullptr;
+}
+
+QWidget *FrmVaronel::pageOnglet(int i) const
+{
+    const QList<QWidget *> pages{m_pageBail, m_pageLoyers, m_pageSolde, m_pageMaintenance};
+    return i >= 0 && i < pages.size() ? pages[i] : nullptr;
 }
 
 void FrmVaronel::Initialiser()
@@ -212,12 +234,6 @@ void FrmVaronel::Initialiser()
     m_etat.Initialiser();
     m_commandes->ChargerLigneCommande();
     apresInitialisation();
-    // Les listes ont mesuré leur largeur vides, quand le premier onglet s'est
-    // mis en place : elles la mesurent de nouveau, remplies.
-    QEvent changement(QEvent::StyleChange);
-    const auto listes = centralWidget()->findChildren<QComboBox *>();
-    for (QComboBox *liste : listes)
-        QCoreApplication::sendEvent(liste, &changement);
 }
 
 void FrmVaronel::apresInitialisation()
@@ -297,7 +313,7 @@ void FrmVaronel::apresChangementOnglet()
 {
     // Le clavier suit l'onglet montré, plutôt que de rester dans la barre du haut ;
     // sur l'échéancier, il va au tableau : les loyers se tapent aussitôt.
-    QWidget *page = m_onglets->currentWidget();
+    QWidget *page = pageOnglet(m_onglets->currentIndex());
     QWidget *focus = QApplication::focusWidget();
     if (!page || (focus && page->isAncestorOf(focus)))
         return;

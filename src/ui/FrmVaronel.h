@@ -60,7 +60,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
-    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
 
 private:
     // Ce que la création fait sur la fenêtre elle-même, après l'état.
@@ -81,10 +81,15 @@ private:
     PageLoyers *m_pageLoyers;
     PageSolde *m_pageSolde;
     PageMaintenance *m_pageMaintenance;
+    // Les pages attendent hors de la fenêtre : la première entre dans son
+    // onglet avant l'apparition, les autres après la première peinture (ou au
+    // premier besoin) ; la fenêtre s'ouvre sans mettre en page ce qui est caché.
+    QWidget *m_reserve = nullptr;
+    void placerPages();
+    QWidget *pageOnglet(int i) const;
     QLabel *m_nomDossier;
     QPointer<FrmConsult> m_consult;
     std::unique_ptr<CommandesDossier> m_commandes;
     bool m_changementParCode = false;
-    bool m_premiereApparition = true;
     CommandesCourriers *m_courriers = nullptr;
 };

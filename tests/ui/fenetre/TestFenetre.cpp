@@ -70,11 +70,12 @@ struct Banc
     std::unique_ptr<FrmVaronel> fenetre;
     int fins = 0; // fins du programme demandées
 
-    explicit Banc(const QString &ligneCommande = {})
+    // `attendre` faux : la fenêtre est montrée sans attendre qu'elle soit peinte.
+    explicit Banc(const QString &ligneCommande = {}, bool attendre = true)
     {
-        ouvrir(ligneCommande);
+        ouvrir(ligneCommande, attendre);
     }
-    void ouvrir(const QString &ligneCommande)
+    void ouvrir(const QString &ligneCommande, bool attendre = true)
     {
         env.date = QDate(2026, 6, 15);
         env.dossier = dossier.path();
@@ -87,6 +88,8 @@ struct Banc
         fenetre->FinProgramme = [this] { ++fins; };
         fenetre->Initialiser();
         fenetre->show();
+        if (!attendre)
+            return;
         fenetre->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
     }
@@ -1151,6 +1154,29 @@ private slots:
             for (int i = 0; i < liste->count(); ++i)
                 neuve.addItem(liste->itemText(i));
             QVERIFY2(liste->minimumSizeHint() == neuve.minimumSizeHint(), qPrintable(liste->objectName()));
+        }
+    }
+
+    // Chaque onglet choisi montre sa page, à la taille de l'onglet, aussitôt :
+    // avant comme après la première peinture.
+    void ongletsMontrentLeurPageAussitot_data()
+    {
+        QTest::addColumn<bool>("peinte");
+        QTest::newRow("avant la première peinture") << false;
+        QTest::newRow("après") << true;
+    }
+    void ongletsMontrentLeurPageAussitot()
+    {
+        QFETCH(bool, peinte);
+        Banc b({}, peinte);
+        const QList<QWidget *> pages{b.fenetre->pageBail(), b.fenetre->pageLoyers(), b.fenetre->pageSolde(),
+                                     b.fenetre->pageMaintenance()};
+        QTabWidget *onglets = b.fenetre->Onglets();
+        for (int i : {3, 1, 0, 3}) {
+            onglets->setCurrentIndex(i);
+            QVERIFY(pages[i]->isVisible());
+            QCOMPARE(pages[i]->size(), onglets->currentWidget()->size());
+            QCOMPARE(pages[i]->mapTo(b.fenetre.get(), QPoint()), onglets->currentWidget()->mapTo(b.fenetre.get(), QPoint()));
         }
     }
 
