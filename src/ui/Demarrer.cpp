@@ -18,12 +18,27 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QIcon>
 #include <QPushButton>
 
 #include <memory>
 
+QIcon IconeProgramme(bool grandesTailles)
+{
+    QIcon icone;
+    for (int taille : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        if (taille > 64 && !grandesTailles)
+            break;
+        icone.addFile(QStringLiteral(":/icones/varonel-%1.png").arg(taille), QSize(taille, taille));
+    }
+    return icone;
+}
+
 int Demarrer(QApplication &application)
 {
+    // Les grandes tailles (sélecteur de fenêtres) coûtent plus à lire que tout
+    // le reste de l'icône : elles arrivent après la première peinture.
+    QApplication::setWindowIcon(IconeProgramme(false));
     QApplication::setApplicationName(QStringLiteral("VARONEL"));
     QApplication::setOrganizationName(QStringLiteral("VARONEL"));
     // Les boutons et boîtes standard de Qt parlent français.
@@ -106,6 +121,8 @@ int Demarrer(QApplication &application)
             application.exit(0);
     });
 
+    QObject::connect(&fenetre, &FrmVaronel::premierePeinture, &fenetre,
+                     [] { QApplication::setWindowIcon(IconeProgramme(true)); });
     fenetre.show();
     return application.exec();
 }

@@ -203,8 +203,13 @@ FrmVaronel::~FrmVaronel()
 bool FrmVaronel::eventFilter(QObject *objet, QEvent *evenement)
 {
     // Le premier onglet peint, les autres se mettent en place juste après.
-    if (objet == m_pageBail && evenement->type() == QEvent::Paint && m_reserve)
-        QTimer::singleShot(0, this, &FrmVaronel::placerPages);
+    if (objet == m_pageBail && evenement->type() == QEvent::Paint) {
+        m_pageBail->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            placerPages();
+            emit premierePeinture();
+        });
+    }
     return QMainWindow::eventFilter(objet, evenement);
 }
 
@@ -212,7 +217,6 @@ void FrmVaronel::placerPages()
 {
     if (!m_reserve)
         return;
-    m_pageBail->removeEventFilter(this);
     const QList<QWidget *> pages{m_pageLoyers, m_pageSolde, m_pageMaintenance};
     for (int i = 0; i < pages.size(); ++i) {
         QWidget *place = m_onglets->widget(i + 1);

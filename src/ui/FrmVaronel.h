@@ -58,6 +58,11 @@ public:
     // Bulle montrée près du bouton après « Copier vers le presse-papiers ».
     static const QString TexteCopieFaite;
 
+signals:
+    // Une fois, juste après la première peinture : ce qui ne se voit pas
+    // encore (onglets cachés, grandes icônes) peut se faire.
+    void premierePeinture();
+
 protected:
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *objet, QEvent *evenement) override;

@@ -1180,6 +1180,19 @@ private slots:
         }
     }
 
+    // Le signal de la première peinture vient une fois, après elle seulement.
+    void premierePeintureUneFois()
+    {
+        Banc b({}, false);
+        QSignalSpy peinture(b.fenetre.get(), &FrmVaronel::premierePeinture);
+        QCOMPARE(peinture.count(), 0);
+        QTRY_COMPARE(peinture.count(), 1);
+        b.fenetre->repaint();
+        b.fenetre->Onglets()->setCurrentIndex(3);
+        QTest::qWait(50);
+        QCOMPARE(peinture.count(), 1);
+    }
+
     // Un dossier ouvert au lancement, avant que la fenêtre n'apparaisse : le
     // premier onglet est à la place qu'il aurait après une remise en place.
     void dossierAuLancementBienPlace()
