@@ -102,7 +102,8 @@ FrmVaronel::FrmVaronel(EtatVaronel &etat, IndicesEnService &indices, Dialogues &
     // Entré dans son onglet après coup, le premier ne se met en page qu'une
     // fois, à l'apparition, ses listes remplies.
     m_onglets->widget(0)->layout()->addWidget(m_pageBail);
-    m_pageBail->installEventFilter(this);
+    // La barre des onglets se peint dans la première image, quel que soit l'onglet montré.
+    m_onglets->tabBar()->installEventFilter(this);
     m_pageLoyers->setFinsDeTirage({m_onglets->tabBar(), m_pageBail, m_pageSolde, m_pageMaintenance});
 
     auto *disposition = new QVBoxLayout(central);
@@ -202,9 +203,9 @@ FrmVaronel::~FrmVaronel()
 
 bool FrmVaronel::eventFilter(QObject *objet, QEvent *evenement)
 {
-    // Le premier onglet peint, les autres se mettent en place juste après.
-    if (objet == m_pageBail && evenement->type() == QEvent::Paint) {
-        m_pageBail->removeEventFilter(this);
+    // La fenêtre peinte, les onglets cachés se mettent en place juste après.
+    if (objet == m_onglets->tabBar() && evenement->type() == QEvent::Paint) {
+        objet->removeEventFilter(this);
         QTimer::singleShot(0, this, [this] {
             placerPages();
             emit premierePeinture();

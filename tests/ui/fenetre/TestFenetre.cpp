@@ -1180,10 +1180,19 @@ private slots:
         }
     }
 
-    // Le signal de la première peinture vient une fois, après elle seulement.
+    // Le signal de la première peinture vient une fois, après elle seulement,
+    // que la fenêtre s'ouvre sur le premier onglet ou sur un autre.
+    void premierePeintureUneFois_data()
+    {
+        QTest::addColumn<int>("onglet");
+        QTest::newRow("bail") << 0;
+        QTest::newRow("maintenance") << 3;
+    }
     void premierePeintureUneFois()
     {
+        QFETCH(int, onglet);
         Banc b({}, false);
+        b.fenetre->Onglets()->setCurrentIndex(onglet);
         QSignalSpy peinture(b.fenetre.get(), &FrmVaronel::premierePeinture);
         QCOMPARE(peinture.count(), 0);
         QTRY_COMPARE(peinture.count(), 1);
