@@ -218,11 +218,10 @@ void FrmVaronel::placerPages()
 {
     if (!m_reserve)
         return;
-    const QList<QWidget *> pages{m_pageLoyers, m_pageSolde, m_pageMaintenance};
-    for (int i = 0; i < pages.size(); ++i) {
-        QWidget *place = m_onglets->widget(i + 1);
-        place->layout()->addWidget(pages[i]);
-        pages[i]->show();
+    for (int i = 1; i < m_onglets->count(); ++i) {
+        QWidget *page = pageOnglet(i);
+        m_onglets->widget(i)->layout()->addWidget(page);
+        page->show();
     }
     delete m_reserve;
     m_reserve = nullptr;
