@@ -4,12 +4,16 @@
 #include <QCursor>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QShowEvent>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
+#include <QtMath>
 #include <QTimer>
 #include <QToolButton>
 
@@ -272,4 +276,72 @@ bool MenuCopierTableau(const QPoint &global, QWidget *parent)
     QMenu menu(parent);
     QAction *copier = menu.addAction(IconeTheme(QStringLiteral("edit-copy")), QStringLiteral("Copier le tableau"));
     return menu.exec(global) == copier;
+}
+
+QSize ListeDeroulante::sizeHint() const
+{
+    return calculer(m_taille, false);
+}
+
+QSize ListeDeroulante::minimumSizeHint() const
+{
+    return calculer(m_tailleMinimale, true);
+}
+
+void ListeDeroulante::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::StyleChange) {
+        m_taille = {};
+        m_tailleMinimale = {};
+    } else if (e->type() == QEvent::FontChange) {
+        m_taille = {};
+    }
+    QComboBox::changeEvent(e);
+}
+
+void ListeDeroulante::showEvent(QShowEvent *e)
+{
+    if (!m_montree && sizeAdjustPolicy() == AdjustToContentsOnFirstShow)
+        m_taille = {};
+    m_montree = true;
+    QComboBox::showEvent(e);
+}
+
+QSize ListeDeroulante::calculer(QSize &retenue, bool minimale) const
+{
+    const auto regleDeQt = [this, minimale] {
+        return minimale ? QComboBox::minimumSizeHint() : QComboBox::sizeHint();
+    };
+    // Autre ajustement : Qt efface ses tailles à chaque élément ajouté, sa règle s'applique telle quelle.
+    if (sizeAdjustPolicy() != AdjustToContentsOnFirstShow || minimumContentsLength() != 0) {
+        retenue = {};
+        return regleDeQt();
+    }
+    if (retenue.isValid())
+        return retenue;
+    // Texte d'attente ou icône : la règle de Qt, retenue comme il la retient.
+    if (!placeholderText().isEmpty())
+        return retenue = regleDeQt();
+    const QFontMetrics fm = fontMetrics();
+    // Une table par police (et résolution) : la largeur d'un texte ne dépend de rien d'autre.
+    static QHash<QString, QHash<QString, int>> tables;
+    QHash<QString, int> &largeurs = tables[font().key() + QLatin1Char('@') + QString::number(logicalDpiY())];
+    int largeur = 0;
+    if (count() == 0) {
+        largeur = 7 * fm.horizontalAdvance(u'x');
+    } else {
+        for (int i = 0; i < count(); ++i) {
+            if (!itemIcon(i).isNull())
+                return retenue = regleDeQt();
+            const QString texte = itemText(i);
+            auto it = largeurs.constFind(texte);
+            if (it == largeurs.cend())
+                it = largeurs.insert(texte, fm.boundingRect(texte).width());
+            largeur = qMax(largeur, *it);
+        }
+    }
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const QSize contenu(largeur, qMax(qCeil(QFontMetricsF(fm).height()), 14) + 2);
+    return retenue = style()->sizeFromContents(QStyle::CT_ComboBox, &opt, contenu, this);
 }

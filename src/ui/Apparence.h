@@ -1,6 +1,7 @@
 #pragma once
 // Petits outils d'apparence partagés par les onglets : boutons images,
 // curseur main, icônes du thème du bureau.
+#include <QComboBox>
 #include <QIcon>
 #include <QString>
 
@@ -32,3 +33,27 @@ void SuivreSurvol(QToolButton *b);
 QGroupBox *Cadre(const QString &titre, QWidget *parent);
 // Efface l'état « survolé » d'un contrôle que la souris a quitté sans qu'il le sache.
 void RafraichirSurvol(QWidget *w);
+
+// Liste déroulante mesurée comme par Qt, chaque texte d'élément mesuré une
+// seule fois par police : les listes de dates répètent les mêmes jours, mois
+// et années, et Qt les remesure toutes à chaque calcul de taille (deux fois à
+// la première apparition), ce qui pesait au démarrage de la fenêtre.
+class ListeDeroulante : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void changeEvent(QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    // Les tailles retenues s'effacent quand Qt efface les siennes : police ou
+    // style changés, et la taille idéale à la première apparition.
+    mutable QSize m_taille;
+    mutable QSize m_tailleMinimale;
+    bool m_montree = false;
+    QSize calculer(QSize &retenue, bool minimale) const;
+};

@@ -276,7 +276,7 @@ QWidget *PageBail::cadreTermes()
         return x;
     };
 
-    m_indice = new QComboBox(g);
+    m_indice = new ListeDeroulante(g);
     m_indice->setObjectName(QStringLiteral("Indice"));
     m_indice->addItems({QStringLiteral("ICC"), QStringLiteral("ILC"), QStringLiteral("ILAT")});
     m_indice->setItemData(0, QStringLiteral("Indice du coût de la construction"), Qt::ToolTipRole);
@@ -302,7 +302,7 @@ QWidget *PageBail::cadreTermes()
     connect(m_baisses, &QCheckBox::clicked, this,
             [this](bool v) { changerTermes([v](TermesLoi &t) { t.baisses = v; }); });
 
-    m_zone = new QComboBox(g);
+    m_zone = new ListeDeroulante(g);
     m_zone->setObjectName(QStringLiteral("Zone"));
     m_zone->addItems({QStringLiteral("Métropole"), QStringLiteral("Corse"), QStringLiteral("Outre-mer")});
     m_zone->setToolTip(
@@ -311,7 +311,7 @@ QWidget *PageBail::cadreTermes()
                        "2022, article 12)"));
     connect(m_zone, &QComboBox::activated, this,
             [this](int i) { changerTermes([i](TermesLoi &t) { t.zone = static_cast<ZoneLogement>(i); }); });
-    m_dpe = new QComboBox(g);
+    m_dpe = new ListeDeroulante(g);
     m_dpe->setObjectName(QStringLiteral("Dpe"));
     m_dpe->addItem(QStringLiteral("non renseignée"));
     for (char16_t c = u'A'; c <= u'G'; ++c)
@@ -430,7 +430,7 @@ QRadioButton *PageBail::bouton(Groupe g, int index) const
 
 QComboBox *PageBail::liste(Liste k, int index)
 {
-    auto *c = new QComboBox(this);
+    auto *c = new ListeDeroulante(this);
     c->setEditable(false);
     c->addItems(m_formulaire.elements(k, index));
     c->setMaxVisibleItems(16);

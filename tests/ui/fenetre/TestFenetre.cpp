@@ -1157,6 +1157,64 @@ private slots:
         }
     }
 
+    // Une liste à mesures retenues répond comme une liste de Qt, pas à pas :
+    // remplie avant ou après l'apparition, police ou style changés, et hors
+    // du cas simple (icône, texte d'attente).
+    void listeDeroulanteMesureeCommeQt()
+    {
+        QWidget fond;
+        auto *l = new QHBoxLayout(&fond);
+        auto *notre = new ListeDeroulante(&fond);
+        auto *qt = new QComboBox(&fond);
+        l->addWidget(notre);
+        l->addWidget(qt);
+        const QList<QComboBox *> deux{notre, qt};
+        const auto etape = [&](const char *nom, const std::function<void(QComboBox *)> &faire) {
+            for (QComboBox *c : deux)
+                faire(c);
+            QVERIFY2(notre->sizeHint() == qt->sizeHint(), nom);
+            QVERIFY2(notre->minimumSizeHint() == qt->minimumSizeHint(), nom);
+        };
+        const QStringList annees = [] {
+            QStringList a;
+            for (int i = 1900; i <= 2040; ++i)
+                a << QString::number(i);
+            return a;
+        }();
+        etape("vide", [](QComboBox *) {});
+        etape("courte avant l'apparition", [](QComboBox *c) { c->addItems({u"1"_s, u"2"_s}); });
+        etape("longue avant l'apparition", [&](QComboBox *c) { c->addItems(annees); });
+        etape("apparue", [&](QComboBox *) {
+            fond.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&fond));
+        });
+        etape("police plus grande", [](QComboBox *c) {
+            QFont f = c->font();
+            f.setPointSizeF(f.pointSizeF() * 1.5);
+            c->setFont(f);
+        });
+        etape("remplie de nouveau", [](QComboBox *c) {
+            c->clear();
+            c->addItems({u"non renseignée"_s, u"Janvier"_s, u"Février"_s});
+        });
+        etape("style changé", [](QComboBox *c) { c->setStyle(QApplication::style()); });
+        // Une mesure retenue reste, comme chez Qt, jusqu'au prochain changement de police ou de style.
+        etape("texte d'attente", [](QComboBox *c) { c->setPlaceholderText(u"Choisir une très longue valeur"_s); });
+        etape("texte d'attente, police changée", [](QComboBox *c) { c->setFont(QFont(c->font().family(), 9)); });
+        etape("icône, style changé", [](QComboBox *c) {
+            c->setPlaceholderText({});
+            c->addItem(QApplication::style()->standardIcon(QStyle::SP_DialogOkButton), u"Oui"_s);
+            c->setStyle(QApplication::style());
+        });
+        etape("ajustement permanent", [](QComboBox *c) {
+            c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            c->addItem(u"Un élément plus long que tous les autres"_s);
+        });
+        etape("retour à l'ajustement à la première apparition", [](QComboBox *c) {
+            c->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+        });
+    }
+
     // Chaque onglet choisi montre sa page, à la taille de l'onglet, aussitôt :
     // avant comme après la première peinture.
     void ongletsMontrentLeurPageAussitot_data()
