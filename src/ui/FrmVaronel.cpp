@@ -90,8 +90,6 @@ FrmVaronel::FrmVaronel(EtatVaronel &etat, IndicesEnService &indices, Dialogues &
     m_reserve = new QWidget(this);
     m_reserve->hide();
     m_pageBail = new PageBail(etat.bail(), m_reserve);
-    m_pageLoyers = new PageLoyers(etat, m_reserve);
-    m_pageSolde = new PageSolde(etat, m_reserve);
     m_pageMaintenance = new PageMaintenance(EtatVaronel::TexteVersion(), m_reserve);
     for (const QString &titre : {QStringLiteral("1 - Bail"), QStringLiteral("2 - Saisie des loyers"),
                                  QStringLiteral("3 - Solde de tous comptes"), QStringLiteral("Maintenance")}) {
@@ -104,7 +102,6 @@ FrmVaronel::FrmVaronel(EtatVaronel &etat, IndicesEnService &indices, Dialogues &
     m_onglets->widget(0)->layout()->addWidget(m_pageBail);
     // La barre des onglets se peint dans la première image, quel que soit l'onglet montré.
     m_onglets->tabBar()->installEventFilter(this);
-    m_pageLoyers->setFinsDeTirage({m_onglets->tabBar(), m_pageBail, m_pageSolde, m_pageMaintenance});
 
     auto *disposition = new QVBoxLayout(central);
     disposition->addLayout(barre);
@@ -140,42 +137,23 @@ FrmVaronel::FrmVaronel(EtatVaronel &etat, IndicesEnService &indices, Dialogues &
     connect(&m_etat, &EtatVaronel::libellesModifies, this, &FrmVaronel::rafraichirLibelles);
     connect(&m_etat, &EtatVaronel::grillesModifiees, this, &FrmVaronel::grillesRecalculees);
     connect(m_pageBail->Passeretape0(), &QPushButton::clicked, this, [this] { m_etat.CliquerPasseretape(0); });
-    connect(m_pageLoyers->Passeretape1(), &QPushButton::clicked, this, [this] { m_etat.CliquerPasseretape(1); });
     connect(m_pageBail, &PageBail::calendrierDemande, this, &FrmVaronel::calendrierBail);
     connect(calendrier, &QToolButton::clicked, this, &FrmVaronel::Calendrier);
     connect(calculatrice, &QToolButton::clicked, this, &FrmVaronel::Calculatrice);
     connect(aide, &QToolButton::clicked, this, &FrmVaronel::Aide);
     auto *f1 = new QShortcut(QKeySequence::HelpContents, this);
     connect(f1, &QShortcut::activated, this, &FrmVaronel::Aide);
-    connect(m_pageLoyers, &PageLoyers::copierTableauDemande, this, [this] { CopierTableau(true); });
-    connect(m_pageSolde, &PageSolde::copierTableauDemande, this, [this] { CopierTableau(false); });
-    connect(m_pageSolde->CopierLaGrille(), &QToolButton::clicked, this, &FrmVaronel::CopierBalance);
 
     // --- Commandes du dossier
     m_commandes->SauverPosition = [this] { sauverPosition(); };
-    connect(m_pageLoyers->sauver(), &QToolButton::clicked, this, [this] { m_commandes->Sauvegarder(); });
-    for (QToolButton *b : {m_pageBail->charger1(), m_pageLoyers->charger0()})
-        connect(b, &QToolButton::clicked, this, [this] { m_commandes->Recharger(); });
+    connect(m_pageBail->charger1(), &QToolButton::clicked, this, [this] { m_commandes->Recharger(); });
     connect(m_pageBail->Effacer(), &QToolButton::clicked, this, [this] {
         m_commandes->EffacerTout();
         apresInitialisation();
     });
-    for (QToolButton *b : {m_pageBail->Dossier0(), m_pageLoyers->Dossier1()})
-        connect(b, &QToolButton::clicked, this, [this] {
-            SonBouton();
-            m_etat.ArreterSaisie();
-            m_commandes->ChargerDepuisListe(ChoisirDossier(this, m_dialogues));
-        });
+    connect(m_pageBail->Dossier0(), &QToolButton::clicked, this, &FrmVaronel::choisirDossier);
 
-    // --- Impression
-    connect(m_pageSolde->ImprimerGrille(), &QToolButton::clicked, this,
-            [this] { ImprimerSolde(this, m_etat, m_dialogues); });
-    connect(m_pageLoyers->ImprimerTableauLoyers(), &QToolButton::clicked, this,
-            [this] { ImprimerEcheancier(this, m_etat, m_dialogues); });
     m_courriers = new CommandesCourriers(m_etat, m_dialogues, this);
-    m_courriers->brancherMenus(m_pageLoyers->ImprimerTableauLoyers(), m_pageSolde->ImprimerGrille());
-    connect(m_pageLoyers, &PageLoyers::courrierRevisionDemande, this,
-            [this](int ligne) { m_courriers->OuvrirCourrier(FrmCourrier::Revision, ligne); });
     connect(m_pageBail->Parties(), &QToolButton::clicked, m_courriers, &CommandesCourriers::ModifierParties);
 
     // --- Maintenance
@@ -214,10 +192,56 @@ bool FrmVaronel::eventFilter(QObject *objet, QEvent *evenement)
     return QMainWindow::eventFilter(objet, evenement);
 }
 
+void FrmVaronel::construirePages()
+{
+    if (m_pageLoyers)
+        return;
+    // Les deux onglets des tableaux sont les plus lourds à construire : ils
+    // attendent la première peinture, ou le premier besoin (un onglet choisi, une commande).
+    m_pageLoyers = new PageLoyers(m_etat, m_reserve);
+    m_pageSolde = new PageSolde(m_etat, m_reserve);
+    m_pageLoyers->setFinsDeTirage({m_onglets->tabBar(), m_pageBail, m_pageSolde, m_pageMaintenance});
+    connect(m_pageLoyers->Passeretape1(), &QPushButton::clicked, this, [this] { m_etat.CliquerPasseretape(1); });
+    connect(m_pageLoyers, &PageLoyers::copierTableauDemande, this, [this] { CopierTableau(true); });
+    connect(m_pageSolde, &PageSolde::copierTableauDemande, this, [this] { CopierTableau(false); });
+    connect(m_pageSolde->CopierLaGrille(), &QToolButton::clicked, this, &FrmVaronel::CopierBalance);
+    connect(m_pageLoyers->sauver(), &QToolButton::clicked, this, [this] { m_commandes->Sauvegarder(); });
+    connect(m_pageLoyers->charger0(), &QToolButton::clicked, this, [this] { m_commandes->Recharger(); });
+    connect(m_pageLoyers->Dossier1(), &QToolButton::clicked, this, &FrmVaronel::choisirDossier);
+    connect(m_pageSolde->ImprimerGrille(), &QToolButton::clicked, this,
+            [this] { ImprimerSolde(this, m_etat, m_dialogues); });
+    connect(m_pageLoyers->ImprimerTableauLoyers(), &QToolButton::clicked, this,
+            [this] { ImprimerEcheancier(this, m_etat, m_dialogues); });
+    m_courriers->brancherMenus(m_pageLoyers->ImprimerTableauLoyers(), m_pageSolde->ImprimerGrille());
+    connect(m_pageLoyers, &PageLoyers::courrierRevisionDemande, this,
+            [this](int ligne) { m_courriers->OuvrirCourrier(FrmCourrier::Revision, ligne); });
+    // Chaque page se construit d'après l'état du moment : rien à rattraper.
+}
+
+PageLoyers *FrmVaronel::pageLoyers()
+{
+    construirePages();
+    return m_pageLoyers;
+}
+
+PageSolde *FrmVaronel::pageSolde()
+{
+    construirePages();
+    return m_pageSolde;
+}
+
+void FrmVaronel::choisirDossier()
+{
+    SonBouton();
+    m_etat.ArreterSaisie();
+    m_commandes->ChargerDepuisListe(ChoisirDossier(this, m_dialogues));
+}
+
 void FrmVaronel::placerPages()
 {
     if (!m_reserve)
         return;
+    construirePages();
     for (int i = 1; i < m_onglets->count(); ++i) {
         QWidget *page = pageOnglet(i);
         m_onglets->widget(i)->layout()->addWidget(page);
@@ -284,20 +308,25 @@ void FrmVaronel::rafraichirEtapes()
     for (int i = 0; i < 4; ++i)
         m_onglets->setTabEnabled(i, m_etat.ongletActif(i));
     m_pageBail->Passeretape0()->setVisible(m_etat.PasseretapeVisible(0));
-    m_pageLoyers->Passeretape1()->setVisible(m_etat.PasseretapeVisible(1));
+    if (m_pageLoyers)
+        m_pageLoyers->Passeretape1()->setVisible(m_etat.PasseretapeVisible(1));
 }
 
 void FrmVaronel::rafraichirLibelles()
 {
     m_nomDossier->setText(m_etat.LabelNomdudossier);
-    m_pageLoyers->rafraichirLibelles();
-    m_pageSolde->rafraichirLibelles();
+    if (m_pageLoyers) {
+        m_pageLoyers->rafraichirLibelles();
+        m_pageSolde->rafraichirLibelles();
+    }
 }
 
 void FrmVaronel::grillesRecalculees()
 {
-    m_pageLoyers->grillesRecalculees();
-    m_pageSolde->grillesRecalculees();
+    if (m_pageLoyers) {
+        m_pageLoyers->grillesRecalculees();
+        m_pageSolde->grillesRecalculees();
+    }
 }
 
 void FrmVaronel::ongletVoisin(int sens)
@@ -321,7 +350,7 @@ void FrmVaronel::apresChangementOnglet()
     QWidget *focus = QApplication::focusWidget();
     if (!page || (focus && page->isAncestorOf(focus)))
         return;
-    if (page == m_pageLoyers) {
+    if (page && page == m_pageLoyers) {
         m_pageLoyers->GrilleTempo()->setFocus(Qt::TabFocusReason);
         return;
     }
@@ -412,7 +441,7 @@ void FrmVaronel::CopierBalance()
     QApplication::clipboard()->setText(TexteCopieSolde(m_etat.Resume, m_etat.GrilleSolde, m_etat.GrilleTransit));
     QApplication::restoreOverrideCursor();
     // Un signe que la copie est faite, sans boîte à fermer : une bulle qui s'efface seule.
-    QToolButton *bouton = m_pageSolde->CopierLaGrille();
+    QToolButton *bouton = pageSolde()->CopierLaGrille();
     QToolTip::showText(bouton->mapToGlobal(QPoint(bouton->width() / 2, -bouton->height() / 2)),
                        TexteCopieFaite, bouton, {}, 2500);
 }

@@ -32,8 +32,9 @@ public:
 
     QTabWidget *Onglets() const { return m_onglets; }
     PageBail *pageBail() const { return m_pageBail; }
-    PageLoyers *pageLoyers() const { return m_pageLoyers; }
-    PageSolde *pageSolde() const { return m_pageSolde; }
+    // Les deux onglets des tableaux se construisent au premier besoin.
+    PageLoyers *pageLoyers();
+    PageSolde *pageSolde();
     PageMaintenance *pageMaintenance() const { return m_pageMaintenance; }
     QLabel *LabelNomdudossier() const { return m_nomDossier; }
 
@@ -83,14 +84,16 @@ private:
     Dialogues &m_dialogues;
     QTabWidget *m_onglets;
     PageBail *m_pageBail;
-    PageLoyers *m_pageLoyers;
-    PageSolde *m_pageSolde;
+    PageLoyers *m_pageLoyers = nullptr;
+    PageSolde *m_pageSolde = nullptr;
     PageMaintenance *m_pageMaintenance;
     // Les pages attendent hors de la fenêtre : la première entre dans son
     // onglet avant l'apparition, les autres après la première peinture (ou au
     // premier besoin) ; la fenêtre s'ouvre sans mettre en page ce qui est caché.
     QWidget *m_reserve = nullptr;
+    void construirePages();
     void placerPages();
+    void choisirDossier();
     QWidget *pageOnglet(int i) const;
     QLabel *m_nomDossier;
     QPointer<FrmConsult> m_consult;

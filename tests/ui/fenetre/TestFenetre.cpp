@@ -749,6 +749,7 @@ private slots:
     {
         Banc b;
         QStringList sansLegende;
+        b.fenetre->pageLoyers(); // les onglets des tableaux, construits au premier besoin
         const auto boutons = b.fenetre->findChildren<QToolButton *>();
         int vus = 0;
         for (QToolButton *t : boutons) {
@@ -1258,6 +1259,47 @@ private slots:
         b.fenetre->Onglets()->setCurrentIndex(3);
         QTest::qWait(50);
         QCOMPARE(peinture.count(), 1);
+    }
+
+    // Les onglets des tableaux se construisent après la première peinture ;
+    // construits tard, ils montrent l'état du moment comme s'ils l'avaient suivi.
+    void tableauxConstruitsApresLaPremierePeinture()
+    {
+        {
+            Banc b({}, false);
+            QVERIFY(!b.fenetre->findChild<PageLoyers *>());
+            QVERIFY(!b.fenetre->findChild<PageSolde *>());
+            QSignalSpy peinture(b.fenetre.get(), &FrmVaronel::premierePeinture);
+            QTRY_COMPARE(peinture.count(), 1);
+            QVERIFY(b.fenetre->findChild<PageLoyers *>());
+            QVERIFY(b.fenetre->findChild<PageSolde *>());
+        }
+        Banc b({}, false);
+        b.bailCourt();
+        b.etat->CalculerTableauTempo();
+        b.etat->GererPasserEtape(1, true);
+        b.etat->CalculerPrescriptions();
+        QVERIFY(!b.fenetre->findChild<PageLoyers *>());
+        const auto releve = [&b] {
+            QStringList r;
+            for (QWidget *page : {static_cast<QWidget *>(b.fenetre->pageLoyers()),
+                                  static_cast<QWidget *>(b.fenetre->pageSolde())}) {
+                for (const QLabel *l : page->findChildren<QLabel *>())
+                    r << l->objectName() + u" : "_s + l->text() + (l->isHidden() ? u" (caché)"_s : QString());
+                for (const QTableView *t : page->findChildren<QTableView *>())
+                    r << u"%1 : %2 lignes"_s.arg(t->objectName()).arg(t->model()->rowCount());
+            }
+            r << (b.fenetre->pageLoyers()->Passeretape1()->isHidden() ? u"étape 3 cachée"_s : u"étape 3"_s);
+            return r;
+        };
+        const QStringList construits = releve();
+        QVERIFY2(construits.contains(u"Totaldu : "_s + b.etat->Totaldu), qPrintable(construits.join(u'\n')));
+        QVERIFY(!b.etat->Totaldu.isEmpty());
+        QVERIFY(construits.contains(u"étape 3"_s));
+        emit b.etat->grillesModifiees();
+        emit b.etat->libellesModifies();
+        emit b.etat->etapesModifiees();
+        QCOMPARE(releve(), construits);
     }
 
     // Un dossier ouvert au lancement, avant que la fenêtre n'apparaisse : le
