@@ -1,5 +1,7 @@
 #include "Apparence.h"
 
+#include <array>
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
@@ -18,6 +20,20 @@
 #include <QToolButton>
 
 namespace {
+QString FeuilleBoutonImage()
+{
+    return QStringLiteral(
+        "QToolButton { border: 2px solid transparent; border-radius: 4px; padding: 2px; background: transparent; }"
+        "QToolButton:hover { border-color: #9fb6cf; background: #e8f0f8; }"
+        "QToolButton:pressed { background: #cddbeb; }"
+        "QToolButton:focus { border-color: #1f6fd0; }"
+        "QToolButton:disabled { color: #8a8a8a; }"
+        // Partie « menu » d'un bouton à menu (aperçu...) : sans ces règles, elle se peint en noir.
+        "QToolButton[popupMode=\"1\"] { padding-right: 14px; }"
+        "QToolButton::menu-button { border: none; border-left: 1px solid #c8d3df; width: 12px; background: transparent; }"
+        "QToolButton::menu-button:hover { background: #e8f0f8; }");
+}
+
 // Un bouton image survolé quand une fenêtre modale s'ouvre par-dessus ne
 // reçoit pas la sortie de la souris : il resterait dessiné « survolé ». Au
 // retour de la fenêtre (réactivée), et juste après la commande du clic,
@@ -178,6 +194,103 @@ private:
         return o;
     }
 };
+
+// Le dessin des boutons images : cadre de focus, survol, appui. Une feuille
+// de style par bouton se lisait et s'appliquait bouton par bouton au
+// démarrage ; ici, comme pour les cadres, deux boutons modèles jamais montrés
+// portent la feuille (l'un avec un menu à côté), et tout ce qui concerne un
+// bouton leur est demandé : mêmes mesures, même dessin.
+class StyleBouton : public QProxyStyle
+{
+public:
+    StyleBouton()
+    {
+        for (std::size_t i = 0; i < m_modeles.size(); ++i) {
+            m_modeles[i] = new QToolButton;
+            m_modeles[i]->setStyleSheet(FeuilleBoutonImage());
+            if (i == 1)
+                m_modeles[i]->setPopupMode(QToolButton::MenuButtonPopup);
+            m_modeles[i]->ensurePolished();
+        }
+    }
+    ~StyleBouton() override { qDeleteAll(m_modeles); }
+
+    static StyleBouton *instance()
+    {
+        static QPointer<StyleBouton> s;
+        if (!s) {
+            s = new StyleBouton;
+            s->setParent(QCoreApplication::instance());
+        }
+        return s;
+    }
+
+    void polish(QWidget *w) override
+    {
+        QProxyStyle::polish(w);
+        // La feuille a une règle de survol : le bouton se redessine quand la souris passe.
+        if (qobject_cast<QToolButton *>(w))
+            w->setAttribute(Qt::WA_Hover, true);
+    }
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex *opt, QPainter *p,
+                            const QWidget *w) const override
+    {
+        if (cc != CC_ToolButton || !modele(w))
+            return QProxyStyle::drawComplexControl(cc, opt, p, w);
+        modele(w)->style()->drawComplexControl(cc, opt, p, modele(w));
+    }
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex *opt, SubControl sc,
+                         const QWidget *w) const override
+    {
+        if (cc != CC_ToolButton || !modele(w))
+            return QProxyStyle::subControlRect(cc, opt, sc, w);
+        return modele(w)->style()->subControlRect(cc, opt, sc, modele(w));
+    }
+    SubControl hitTestComplexControl(ComplexControl cc, const QStyleOptionComplex *opt, const QPoint &pt,
+                                     const QWidget *w) const override
+    {
+        if (cc != CC_ToolButton || !modele(w))
+            return QProxyStyle::hitTestComplexControl(cc, opt, pt, w);
+        return modele(w)->style()->hitTestComplexControl(cc, opt, pt, modele(w));
+    }
+    QSize sizeFromContents(ContentsType ct, const QStyleOption *opt, const QSize &taille,
+                           const QWidget *w) const override
+    {
+        if (ct != CT_ToolButton || !modele(w))
+            return QProxyStyle::sizeFromContents(ct, opt, taille, w);
+        return modele(w)->style()->sizeFromContents(ct, opt, taille, modele(w));
+    }
+    QRect subElementRect(SubElement se, const QStyleOption *opt, const QWidget *w) const override
+    {
+        if (se != SE_ToolButtonLayoutItem || !modele(w))
+            return QProxyStyle::subElementRect(se, opt, w);
+        return modele(w)->style()->subElementRect(se, opt, modele(w));
+    }
+    int pixelMetric(PixelMetric pm, const QStyleOption *opt, const QWidget *w) const override
+    {
+        if (pm != PM_MenuButtonIndicator || !modele(w))
+            return QProxyStyle::pixelMetric(pm, opt, w);
+        return modele(w)->style()->pixelMetric(pm, opt, modele(w));
+    }
+    int styleHint(StyleHint sh, const QStyleOption *opt, const QWidget *w, QStyleHintReturn *r) const override
+    {
+        if (sh != SH_ToolButton_PopupDelay || !modele(w))
+            return QProxyStyle::styleHint(sh, opt, w, r);
+        return modele(w)->style()->styleHint(sh, opt, modele(w), r);
+    }
+
+private:
+    std::array<QToolButton *, 2> m_modeles{};
+
+    // Le modèle du bouton `w` : avec ou sans menu à côté ; nul pour un autre contrôle.
+    const QToolButton *modele(const QWidget *w) const
+    {
+        const auto *b = qobject_cast<const QToolButton *>(w);
+        if (!b)
+            return nullptr;
+        return m_modeles[b->popupMode() == QToolButton::MenuButtonPopup ? 1 : 0];
+    }
+};
 } // namespace
 
 QGroupBox *Cadre(const QString &titre, QWidget *parent)
@@ -208,16 +321,7 @@ void MarqueFocus(QToolButton *b)
 {
     // Le style du bureau ne dessine pas le focus d'un bouton plat : sans ce
     // cadre, une tabulation qui s'y arrête semble ne rien faire.
-    b->setStyleSheet(QStringLiteral(
-        "QToolButton { border: 2px solid transparent; border-radius: 4px; padding: 2px; background: transparent; }"
-        "QToolButton:hover { border-color: #9fb6cf; background: #e8f0f8; }"
-        "QToolButton:pressed { background: #cddbeb; }"
-        "QToolButton:focus { border-color: #1f6fd0; }"
-        "QToolButton:disabled { color: #8a8a8a; }"
-        // Partie « menu » d'un bouton à menu (aperçu...) : sans ces règles, elle se peint en noir.
-        "QToolButton[popupMode=\"1\"] { padding-right: 14px; }"
-        "QToolButton::menu-button { border: none; border-left: 1px solid #c8d3df; width: 12px; background: transparent; }"
-        "QToolButton::menu-button:hover { background: #e8f0f8; }"));
+    b->setStyle(StyleBouton::instance());
     b->setFocusPolicy(Qt::TabFocus);
 }
 

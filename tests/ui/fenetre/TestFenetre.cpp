@@ -1142,6 +1142,108 @@ private slots:
         QCOMPARE(cadre->grab().toImage(), attendu->grab().toImage());
     }
 
+    // Les boutons images dessinés sans feuille de style par bouton : mêmes
+    // tailles, mêmes pixels qu'un bouton sous la feuille d'avant, dans chaque état.
+    void boutonsCommeSousLaFeuilleDeStyle_data()
+    {
+        QTest::addColumn<bool>("calendrier");
+        QTest::addColumn<bool>("menu");
+        QTest::addColumn<QString>("etat");
+        for (const QString &etat : {u"normal"_s, u"désactivé"_s, u"survolé"_s, u"enfoncé"_s, u"focus"_s}) {
+            QTest::addRow("image, %s", qPrintable(etat)) << false << false << etat;
+            QTest::addRow("calendrier, %s", qPrintable(etat)) << true << false << etat;
+            QTest::addRow("à menu, %s", qPrintable(etat)) << false << true << etat;
+        }
+    }
+    void boutonsCommeSousLaFeuilleDeStyle()
+    {
+        QFETCH(bool, calendrier);
+        QFETCH(bool, menu);
+        QFETCH(QString, etat);
+        // Les deux boutons dans la même fenêtre active, le focus d'abord ailleurs.
+        QWidget fond;
+        auto *l = new QHBoxLayout(&fond);
+        auto *ailleurs = new QLineEdit(&fond);
+        l->addWidget(ailleurs);
+        const auto fabriquer = [&](bool feuille) {
+            auto *b = new QToolButton(&fond);
+            b->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogSaveButton));
+            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            b->setAutoRaise(true);
+            if (calendrier) {
+                b->setText(u"Sélection par double-clic\nsur calendrier"_s);
+                QFont petit = b->font();
+                petit.setPointSizeF(petit.pointSizeF() * 0.8);
+                b->setFont(petit);
+            } else {
+                b->setText(u"Imprimer le tableau"_s);
+                b->setIconSize(QSize(24, 24));
+            }
+            if (menu) {
+                auto *m = new QMenu(b);
+                m->addAction(u"Aperçu avant impression..."_s);
+                b->setMenu(m);
+                b->setPopupMode(QToolButton::MenuButtonPopup);
+            }
+            if (feuille) {
+                b->setStyleSheet(QStringLiteral(
+                    "QToolButton { border: 2px solid transparent; border-radius: 4px; padding: 2px; background: transparent; }"
+                    "QToolButton:hover { border-color: #9fb6cf; background: #e8f0f8; }"
+                    "QToolButton:pressed { background: #cddbeb; }"
+                    "QToolButton:focus { border-color: #1f6fd0; }"
+                    "QToolButton:disabled { color: #8a8a8a; }"
+                    "QToolButton[popupMode=\"1\"] { padding-right: 14px; }"
+                    "QToolButton::menu-button { border: none; border-left: 1px solid #c8d3df; width: 12px; background: transparent; }"
+                    "QToolButton::menu-button:hover { background: #e8f0f8; }"));
+                b->setFocusPolicy(Qt::TabFocus);
+            } else {
+                MarqueFocus(b);
+            }
+            l->addWidget(b);
+            return b;
+        };
+        QToolButton *attendu = fabriquer(true);
+        QToolButton *bouton = fabriquer(false);
+        l->addStretch();
+        fond.resize(720, 70);
+        fond.show();
+        fond.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fond));
+        ailleurs->setFocus();
+        QCOMPARE(bouton->sizeHint(), attendu->sizeHint());
+        QCOMPARE(bouton->minimumSizeHint(), attendu->minimumSizeHint());
+        QCOMPARE(bouton->size(), attendu->size());
+        QCOMPARE(bouton->testAttribute(Qt::WA_Hover), attendu->testAttribute(Qt::WA_Hover));
+        const QImage repos = fond.grab(attendu->geometry()).toImage();
+        const auto image = [&](QToolButton *b) {
+            if (etat == u"désactivé"_s) {
+                b->setEnabled(false);
+            } else if (etat == u"survolé"_s) {
+                b->setAttribute(Qt::WA_UnderMouse, true);
+            } else if (etat == u"enfoncé"_s) {
+                b->setDown(true);
+            } else if (etat == u"focus"_s) {
+                b->setFocus(Qt::TabFocusReason);
+                if (!b->hasFocus())
+                    return QImage();
+            }
+            // Vu dans la fenêtre, sur son fond, comme à l'écran.
+            const QImage i = fond.grab(b->geometry()).toImage();
+            b->setEnabled(true);
+            b->setAttribute(Qt::WA_UnderMouse, false);
+            b->setDown(false);
+            ailleurs->setFocus();
+            return i;
+        };
+        const QImage vu = image(bouton);
+        const QImage voulu = image(attendu);
+        QVERIFY(!voulu.isNull());
+        QCOMPARE(vu, voulu);
+        // L'état se voit bien : sinon la comparaison ne prouverait rien.
+        if (etat != u"normal"_s)
+            QVERIFY(voulu != repos);
+    }
+
     // Les listes, remplies après la mise en place du premier onglet, ont la
     // largeur minimale d'une liste neuve aux mêmes éléments.
     void listesMesureesUneFoisRemplies()
