@@ -47,7 +47,7 @@ EnvironnementCalcul::EnvironnementCalcul() : m_aujourdhui(Environnement::aujourd
 QString EnvironnementCalcul::lireReglage(const QString &section, const QString &cle,
                                          const QString &defaut) const
 {
-    const QString k = section + u'/' + cle;
+    const QString k = Environnement::cleReglage(section, cle);
     const QMutexLocker verrou(&m_verrou);
     const auto fil = m_ecrits.constFind(std::this_thread::get_id());
     if (fil != m_ecrits.constEnd()) {
@@ -65,7 +65,7 @@ QString EnvironnementCalcul::lireReglage(const QString &section, const QString &
 
 void EnvironnementCalcul::ecrireReglage(const QString &section, const QString &cle, const QString &valeur)
 {
-    QString k = section + u'/' + cle;
+    QString k = Environnement::cleReglage(section, cle);
     const QMutexLocker verrou(&m_verrou);
     QList<std::pair<QString, QString>> &ecrits = m_ecrits[std::this_thread::get_id()];
     for (auto &[ecrite, v] : ecrits) {

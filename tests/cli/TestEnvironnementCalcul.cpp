@@ -37,7 +37,9 @@ private slots:
         QCOMPARE(e.lireReglage(u"GENERAL"_s, u"AUTRE"_s, u"d"_s), u"d"_s);
         e.ecrireReglage(u"GENERAL"_s, u"TYPE"_s, u"1"_s);
         QCOMPARE(e.lireReglage(u"GENERAL"_s, u"TYPE"_s), u"1"_s);
-        QCOMPARE(QSettings(u"VARONEL"_s, u"VARONEL"_s).value(u"GENERAL/TYPE"_s, u"défaut"_s).toString(),
+        QCOMPARE(QSettings(u"VARONEL"_s, u"VARONEL"_s)
+                     .value(Environnement::cleReglage(u"GENERAL"_s, u"TYPE"_s), u"défaut"_s)
+                     .toString(),
                  utilisateur);
     }
 };

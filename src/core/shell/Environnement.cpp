@@ -71,16 +71,31 @@ QString Environnement::dossierDonneesUtilisateur() const
     return QDir::isAbsolutePath(d) ? QDir::cleanPath(d) : QString();
 }
 
+QString Environnement::cleReglage(const QString &section, const QString &cle)
+{
+    // Qt écrit tout groupe nommé « general », quelle que soit sa casse, sous
+    // [%General], qu'il relit « General » : écrit « GENERAL/BOUTON », un réglage
+    // revenait à sa valeur par défaut au lancement suivant.
+    if (section.compare(QLatin1String("general"), Qt::CaseInsensitive) == 0)
+        return QLatin1String("General/") + cle;
+    return section + u'/' + cle;
+}
+
 QString Environnement::lireReglage(const QString &section, const QString &cle, const QString &defaut) const
 {
     QSettings s(QStringLiteral("VARONEL"), QStringLiteral("VARONEL"));
-    return s.value(section + u'/' + cle, defaut).toString();
+    return s.value(cleReglage(section, cle), defaut).toString();
 }
 
 void Environnement::ecrireReglage(const QString &section, const QString &cle, const QString &valeur)
 {
     QSettings s(QStringLiteral("VARONEL"), QStringLiteral("VARONEL"));
-    s.setValue(section + u'/' + cle, valeur);
+    const QString k = cleReglage(section, cle);
+    // Une valeur inchangée ne réécrit pas le fichier (le type de bail est
+    // réappliqué à chaque lancement).
+    if (s.contains(k) && s.value(k).toString() == valeur)
+        return;
+    s.setValue(k, valeur);
 }
 
 namespace {

@@ -41,6 +41,9 @@ public:
     virtual QString dossierDonneesUtilisateur() const;
 
     // Réglages de l'utilisateur (application "VARONEL"), par section et clé.
+    // Clé du magasin de l'utilisateur : la section « GENERAL » y prend la casse
+    // « General », la seule qui se relise d'un lancement à l'autre.
+    static QString cleReglage(const QString &section, const QString &cle);
     virtual QString lireReglage(const QString &section, const QString &cle, const QString &defaut = {}) const;
     virtual void ecrireReglage(const QString &section, const QString &cle, const QString &valeur);
 

@@ -6,12 +6,16 @@
 
 #include <QDesktopServices>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFile>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 // Vrai quand une bibliothèque dont le nom commence ainsi est chargée dans ce processus.
@@ -198,11 +202,51 @@ private slots:
                  QStringLiteral("0"));
         {
             QSettings s(QStringLiteral("VARONEL"), QStringLiteral("VARONEL"));
-            QCOMPARE(s.value(QStringLiteral("GENERAL/BOUTON")).toString(), QStringLiteral("0"));
-            s.remove(QStringLiteral("GENERAL/BOUTON"));
+            s.remove(Environnement::cleReglage(QStringLiteral("GENERAL"), QStringLiteral("BOUTON")));
         }
         QCOMPARE(env.lireReglage(QStringLiteral("GENERAL"), QStringLiteral("BOUTON"), QStringLiteral("1")),
                  QStringLiteral("1"));
+    }
+
+    // Un réglage écrit se relit au lancement suivant, quelle que soit sa
+    // section ; un fichier laissé par une version d'avant se lit aussi.
+    void reglagesRelusAuLancementSuivant()
+    {
+        const QString chemin = QSettings(QStringLiteral("VARONEL"), QStringLiteral("VARONEL")).fileName();
+        QTemporaryDir copies;
+        // Le fichier lu à neuf, comme par un autre processus.
+        const auto relu = [&](const QString &section, const QString &cle) {
+            const QString copie = copies.filePath(u"relu-%1.conf"_s.arg(QDateTime::currentMSecsSinceEpoch()));
+            QFile::remove(copie);
+            if (!QFile::copy(chemin, copie))
+                return u"(pas de fichier)"_s;
+            return QSettings(copie, QSettings::IniFormat).value(Environnement::cleReglage(section, cle)).toString();
+        };
+        EnvironnementQt env;
+        for (const auto &[section, cle] : {std::pair{u"GENERAL"_s, u"BOUTON"_s}, std::pair{u"GENERAL"_s, u"TYPE"_s},
+                                           std::pair{u"MAJ"_s, u"AUTOMATIQUE"_s}, std::pair{u"POSITION"_s, u"LEFTVARONEL"_s}}) {
+            env.ecrireReglage(section, cle, u"7"_s);
+            QCOMPARE(relu(section, cle), u"7"_s);
+        }
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray texte = f.readAll();
+        f.close();
+        QCOMPARE(texte.count("[%General]"), 1);
+
+        // Une valeur inchangée ne réécrit pas le fichier.
+        const QDateTime avant = QFileInfo(chemin).lastModified();
+        QTest::qWait(30);
+        env.ecrireReglage(u"GENERAL"_s, u"TYPE"_s, u"7"_s);
+        QCOMPARE(QFileInfo(chemin).lastModified(), avant);
+
+        // Le fichier d'une version d'avant : la section écrite [%General], en double.
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[%General]\nBOUTON=0\nTYPE=1\n\n[%General]\nBOUTON=0\nTYPE=1\n");
+        f.close();
+        EnvironnementQt apres;
+        QCOMPARE(apres.lireReglage(u"GENERAL"_s, u"BOUTON"_s, u"1"_s), u"0"_s);
+        QCOMPARE(apres.lireReglage(u"GENERAL"_s, u"TYPE"_s, u"0"_s), u"1"_s);
     }
 };
 
