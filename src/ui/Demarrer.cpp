@@ -23,21 +23,20 @@
 
 #include <memory>
 
-QIcon IconeProgramme(bool grandesTailles)
+QIcon IconeProgramme(bool toutesLesTailles)
 {
     QIcon icone;
     for (int taille : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        if (taille > 64 && !grandesTailles)
-            break;
-        icone.addFile(QStringLiteral(":/icones/varonel-%1.png").arg(taille), QSize(taille, taille));
+        if (toutesLesTailles || taille == 32)
+            icone.addFile(QStringLiteral(":/icones/varonel-%1.png").arg(taille), QSize(taille, taille));
     }
     return icone;
 }
 
 int Demarrer(QApplication &application)
 {
-    // Les grandes tailles (sélecteur de fenêtres) coûtent plus à lire que tout
-    // le reste de l'icône : elles arrivent après la première peinture.
+    // Chaque image de l'icône se lit avant que la fenêtre n'existe : une seule
+    // taille d'abord (celle des barres de tâches), toutes après la première peinture.
     QApplication::setWindowIcon(IconeProgramme(false));
     QApplication::setApplicationName(QStringLiteral("VARONEL"));
     QApplication::setOrganizationName(QStringLiteral("VARONEL"));

@@ -3,8 +3,8 @@
 class QApplication;
 class QIcon;
 
-// L'icône dessinée pour le programme : jusqu'à 64 points, ou dans toutes ses tailles.
-QIcon IconeProgramme(bool grandesTailles);
+// L'icône dessinée pour le programme : en 32 points seulement, ou dans toutes ses tailles.
+QIcon IconeProgramme(bool toutesLesTailles);
 
 // Rend le code de sortie du programme.
 int Demarrer(QApplication &application);
