@@ -19,7 +19,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-namespace {
 QString FeuilleBoutonImage()
 {
     return QStringLiteral(
@@ -34,6 +33,7 @@ QString FeuilleBoutonImage()
         "QToolButton::menu-button:hover { background: #e8f0f8; }");
 }
 
+namespace {
 // Un bouton image survolé quand une fenêtre modale s'ouvre par-dessus ne
 // reçoit pas la sortie de la souris : il resterait dessiné « survolé ». Au
 // retour de la fenêtre (réactivée), et juste après la commande du clic,
@@ -84,6 +84,18 @@ protected:
     }
 };
 
+// Un style pour tous les contrôles qui le prennent, détruit avec l'application.
+template <class Style>
+Style *StylePartage()
+{
+    static QPointer<Style> s;
+    if (!s) {
+        s = new Style;
+        s->setParent(QCoreApplication::instance());
+    }
+    return s;
+}
+
 // Le dessin des cadres. Une feuille de style posée sur la fenêtre entière
 // coûtait le tiers du démarrage : chaque contrôle recevait le style des
 // feuilles et reconstruisait ce qui en dépend. Ici, seuls les cadres ont ce
@@ -102,16 +114,6 @@ public:
         m_modele->ensurePolished();
     }
     ~StyleCadre() override { delete m_modele; }
-
-    static StyleCadre *instance()
-    {
-        static QPointer<StyleCadre> s;
-        if (!s) {
-            s = new StyleCadre;
-            s->setParent(QCoreApplication::instance());
-        }
-        return s;
-    }
 
     void drawComplexControl(ComplexControl cc, const QStyleOptionComplex *opt, QPainter *p,
                             const QWidget *w) const override
@@ -215,16 +217,6 @@ public:
     }
     ~StyleBouton() override { qDeleteAll(m_modeles); }
 
-    static StyleBouton *instance()
-    {
-        static QPointer<StyleBouton> s;
-        if (!s) {
-            s = new StyleBouton;
-            s->setParent(QCoreApplication::instance());
-        }
-        return s;
-    }
-
     void polish(QWidget *w) override
     {
         QProxyStyle::polish(w);
@@ -296,7 +288,7 @@ private:
 QGroupBox *Cadre(const QString &titre, QWidget *parent)
 {
     auto *g = new QGroupBox(titre, parent);
-    g->setStyle(StyleCadre::instance());
+    g->setStyle(StylePartage<StyleCadre>());
     return g;
 }
 
@@ -321,7 +313,7 @@ void MarqueFocus(QToolButton *b)
 {
     // Le style du bureau ne dessine pas le focus d'un bouton plat : sans ce
     // cadre, une tabulation qui s'y arrête semble ne rien faire.
-    b->setStyle(StyleBouton::instance());
+    b->setStyle(StylePartage<StyleBouton>());
     b->setFocusPolicy(Qt::TabFocus);
 }
 

@@ -26,6 +26,9 @@ void EntreeCommeEspace(QAbstractButton *b);
 void CurseurMain(QWidget *w);
 // Cadre de focus visible sur un bouton plat, qui prend le focus par Tab.
 void MarqueFocus(QToolButton *b);
+// La feuille de style des boutons images (survol, appui, focus, partie menu),
+// que MarqueFocus leur fait suivre.
+QString FeuilleBoutonImage();
 // Un bouton image ne reste pas dessiné survolé après une fenêtre modale.
 void SuivreSurvol(QToolButton *b);
 // Cadre des onglets : titre en gras bleu, bordure claire arrondie ; ce qu'il

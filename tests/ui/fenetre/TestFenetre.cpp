@@ -1143,7 +1143,7 @@ private slots:
     }
 
     // Les boutons images dessinés sans feuille de style par bouton : mêmes
-    // tailles, mêmes pixels qu'un bouton sous la feuille d'avant, dans chaque état.
+    // tailles, mêmes pixels qu'un bouton qui porte lui-même la feuille, dans chaque état.
     void boutonsCommeSousLaFeuilleDeStyle_data()
     {
         QTest::addColumn<bool>("calendrier");
@@ -1186,15 +1186,7 @@ private slots:
                 b->setPopupMode(QToolButton::MenuButtonPopup);
             }
             if (feuille) {
-                b->setStyleSheet(QStringLiteral(
-                    "QToolButton { border: 2px solid transparent; border-radius: 4px; padding: 2px; background: transparent; }"
-                    "QToolButton:hover { border-color: #9fb6cf; background: #e8f0f8; }"
-                    "QToolButton:pressed { background: #cddbeb; }"
-                    "QToolButton:focus { border-color: #1f6fd0; }"
-                    "QToolButton:disabled { color: #8a8a8a; }"
-                    "QToolButton[popupMode=\"1\"] { padding-right: 14px; }"
-                    "QToolButton::menu-button { border: none; border-left: 1px solid #c8d3df; width: 12px; background: transparent; }"
-                    "QToolButton::menu-button:hover { background: #e8f0f8; }"));
+                b->setStyleSheet(FeuilleBoutonImage());
                 b->setFocusPolicy(Qt::TabFocus);
             } else {
                 MarqueFocus(b);
