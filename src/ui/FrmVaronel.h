@@ -89,7 +89,8 @@ private:
     PageMaintenance *m_pageMaintenance;
     // Les pages attendent hors de la fenêtre : la première entre dans son
     // onglet avant l'apparition, les autres après la première peinture (ou au
-    // premier besoin) ; la fenêtre s'ouvre sans mettre en page ce qui est caché.
+    // premier besoin), et celles des tableaux ne sont construites qu'alors ; la
+    // fenêtre s'ouvre sans construire ni mettre en page ce qui est caché.
     QWidget *m_reserve = nullptr;
     void construirePages();
     void placerPages();
