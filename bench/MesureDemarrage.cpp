@@ -3,11 +3,14 @@
 // fenêtres) : l'événement MapNotify de la fenêtre racine, vu d'un autre
 // client, sans rien changer au programme mesuré. Le programme est ensuite arrêté.
 //
-//   bench_mesure_demarrage [-n FOIS] -- PROGRAMME [ARGUMENTS...]
+//   bench_mesure_demarrage [-n FOIS] -- PROGRAMME [ARGUMENTS...] [--- PROGRAMME [ARGUMENTS...]]...
 //
-// Une première fois pour chauffer les caches, non comptée ; puis chaque durée
-// et le temps de processeur du programme jusque-là (moins sensible à une
-// machine chargée), avec leurs médianes, en millisecondes.
+// Plusieurs programmes séparés par « --- » sont lancés à tour de rôle, un
+// lancement chacun par ronde : une machine qui ralentit un moment les touche
+// tous, et le rapport au premier (la fenêtre de comparaison) reste juste.
+// Une première ronde pour chauffer les caches, non comptée ; puis chaque durée
+// et le temps de processeur du programme jusque-là, avec médianes, quartiles et
+// rapports, en millisecondes.
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -15,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <poll.h>
@@ -66,6 +70,27 @@ double Mediane(std::vector<double> v)
     const std::size_t m = v.size();
     return m % 2 ? v[m / 2] : (v[m / 2 - 1] + v[m / 2]) / 2;
 }
+struct Programme
+{
+    std::vector<char *> arguments; // terminé par nullptr
+    std::vector<double> durees, processeur;
+};
+
+// Le verrou d'instance qu'un programme arrêté net laisse à côté de lui : sans
+// cela, chaque lancement suivant en trouverait un de plus.
+void RetirerVerrou(const char *programme, pid_t pid)
+{
+    std::string dossier(programme);
+    const std::size_t barre = dossier.rfind('/');
+    dossier = barre == std::string::npos ? std::string(".") : dossier.substr(0, barre);
+    unlink((dossier + "/.instance-" + std::to_string(pid) + ".verrou").c_str());
+}
+
+double Quartile(std::vector<double> v, int q)
+{
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, v.size() * static_cast<std::size_t>(q) / 4)];
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -81,9 +106,20 @@ int main(int argc, char **argv)
         } else
             break;
     }
-    if (i >= argc) {
-        std::fprintf(stderr, "Usage : %s [-n FOIS] -- PROGRAMME [ARGUMENTS...]\n", argv[0]);
-        return 2;
+    std::vector<Programme> programmes(1);
+    for (; i < argc; ++i) {
+        if (std::strcmp(argv[i], "---") == 0)
+            programmes.emplace_back();
+        else
+            programmes.back().arguments.push_back(argv[i]);
+    }
+    for (Programme &p : programmes) {
+        if (p.arguments.empty()) {
+            std::fprintf(stderr, "Usage : %s [-n FOIS] -- PROGRAMME [ARGUMENTS...] [--- PROGRAMME [ARGUMENTS...]]...\n",
+                         argv[0]);
+            return 2;
+        }
+        p.arguments.push_back(nullptr);
     }
     xcb_connection_t *x = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(x)) {
@@ -95,33 +131,45 @@ int main(int argc, char **argv)
     xcb_change_window_attributes(x, ecran->root, XCB_CW_EVENT_MASK, &masque);
     xcb_flush(x);
 
-    std::vector<double> durees, processeur;
     for (int n = 0; n <= fois; ++n) {
-        // Événements d'un lancement précédent écartés.
-        while (xcb_generic_event_t *e = xcb_poll_for_event(x))
-            std::free(e);
-        const auto debut = Horloge::now();
-        pid_t pid = 0;
-        if (posix_spawnp(&pid, argv[i], nullptr, nullptr, argv + i, environ) != 0) {
-            std::fprintf(stderr, "Lancement impossible : %s\n", argv[i]);
-            return 1;
-        }
-        const bool vue = AttendreFenetre(x, 30000);
-        const double ms = std::chrono::duration<double, std::milli>(Horloge::now() - debut).count();
-        const double cpu = Arreter(pid);
-        if (!vue) {
-            std::fprintf(stderr, "Aucune fenêtre en 30 s.\n");
-            return 1;
-        }
-        if (n > 0) {
-            durees.push_back(ms);
-            processeur.push_back(cpu);
-            std::printf("%.1f (processeur %.1f)\n", ms, cpu);
+        for (Programme &p : programmes) {
+            // Événements d'un lancement précédent écartés.
+            while (xcb_generic_event_t *e = xcb_poll_for_event(x))
+                std::free(e);
+            const auto debut = Horloge::now();
+            pid_t pid = 0;
+            if (posix_spawnp(&pid, p.arguments[0], nullptr, nullptr, p.arguments.data(), environ) != 0) {
+                std::fprintf(stderr, "Lancement impossible : %s\n", p.arguments[0]);
+                return 1;
+            }
+            const bool vue = AttendreFenetre(x, 30000);
+            const double ms = std::chrono::duration<double, std::milli>(Horloge::now() - debut).count();
+            const double cpu = Arreter(pid);
+            RetirerVerrou(p.arguments[0], pid);
+            if (!vue) {
+                std::fprintf(stderr, "Aucune fenêtre en 30 s : %s\n", p.arguments[0]);
+                return 1;
+            }
+            if (n > 0) {
+                p.durees.push_back(ms);
+                p.processeur.push_back(cpu);
+                if (programmes.size() == 1)
+                    std::printf("%.1f (processeur %.1f)\n", ms, cpu);
+            }
         }
     }
-    const auto [min, max] = std::minmax_element(durees.begin(), durees.end());
-    std::printf("médiane %.1f ms, min %.1f, max %.1f, processeur %.1f ms, %zu fois\n", Mediane(durees), *min, *max,
-                Mediane(processeur), durees.size());
+    const double reference = Mediane(programmes.front().durees);
+    for (const Programme &p : programmes) {
+        const auto [min, max] = std::minmax_element(p.durees.begin(), p.durees.end());
+        if (programmes.size() > 1)
+            std::printf("%s : ", p.arguments[0]);
+        std::printf("médiane %.1f ms, min %.1f, max %.1f, quartiles %.1f–%.1f, processeur %.1f ms, %zu fois",
+                    Mediane(p.durees), *min, *max, Quartile(p.durees, 1), Quartile(p.durees, 3),
+                    Mediane(p.processeur), p.durees.size());
+        if (programmes.size() > 1)
+            std::printf(", rapport %.2f", Mediane(p.durees) / reference);
+        std::printf("\n");
+    }
     xcb_disconnect(x);
     return 0;
 }
