@@ -217,6 +217,7 @@ public:
     }
     ~StyleBouton() override { qDeleteAll(m_modeles); }
 
+    using QProxyStyle::polish;
     void polish(QWidget *w) override
     {
         QProxyStyle::polish(w);
