@@ -442,3 +442,33 @@ QSize ListeDeroulante::calculer(QSize &retenue, bool minimale) const
     const QSize contenu(largeur, qMax(qCeil(QFontMetricsF(fm).height()), 14) + 2);
     return retenue = style()->sizeFromContents(QStyle::CT_ComboBox, &opt, contenu, this);
 }
+
+LibelleALaLigne::LibelleALaLigne(const QString &texte, QWidget *parent) : QLabel(texte, parent)
+{
+    setWordWrap(true);
+}
+
+LibelleALaLigne::Forme LibelleALaLigne::forme() const
+{
+    return {text(), textFormat(), margin(), indent(), contentsMargins(), alignment(), wordWrap()};
+}
+
+int LibelleALaLigne::heightForWidth(int largeur) const
+{
+    Forme f = forme();
+    if (!(f == m_forme)) {
+        m_hauteurs.clear();
+        m_forme = std::move(f);
+    }
+    auto it = m_hauteurs.constFind(largeur);
+    if (it == m_hauteurs.cend())
+        it = m_hauteurs.insert(largeur, QLabel::heightForWidth(largeur));
+    return *it;
+}
+
+void LibelleALaLigne::changeEvent(QEvent *e)
+{
+    // Police, style, ce qui touche au dessin du texte : tout se remesure.
+    m_hauteurs.clear();
+    QLabel::changeEvent(e);
+}

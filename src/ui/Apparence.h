@@ -2,6 +2,8 @@
 // Petits outils d'apparence partagés par les onglets : boutons images,
 // curseur main, icônes du thème du bureau.
 #include <QComboBox>
+#include <QHash>
+#include <QLabel>
 #include <QIcon>
 #include <QString>
 
@@ -59,4 +61,34 @@ private:
     mutable QSize m_tailleMinimale;
     bool m_montree = false;
     QSize calculer(QSize &retenue, bool minimale) const;
+};
+
+// Libellé qui passe à la ligne, sa hauteur retenue pour chaque largeur : à
+// l'ouverture, la mise en page la demande plusieurs fois pour les mêmes
+// largeurs, et chaque réponse de Qt remet en forme tout le texte.
+class LibelleALaLigne : public QLabel
+{
+public:
+    explicit LibelleALaLigne(const QString &texte, QWidget *parent = nullptr);
+    int heightForWidth(int largeur) const override;
+
+protected:
+    void changeEvent(QEvent *e) override;
+
+private:
+    // Ce dont la hauteur dépend ; un changement efface les hauteurs retenues.
+    struct Forme
+    {
+        QString texte;
+        Qt::TextFormat format = Qt::AutoText;
+        int marge = 0;
+        int retrait = 0;
+        QMargins bords;
+        Qt::Alignment alignement;
+        bool aLaLigne = false;
+        bool operator==(const Forme &) const = default;
+    };
+    Forme forme() const;
+    mutable Forme m_forme;
+    mutable QHash<int, int> m_hauteurs;
 };

@@ -151,8 +151,7 @@ PageBail::PageBail(FormulaireBail &formulaire, QWidget *parent)
             QStringLiteral("Pas d'indication particulière : date anniversaire du contrat (date de signature du bail)");
         auto *anniversaire = option(Groupe::Option3, 0, QString());
         anniversaire->setAccessibleName(texte);
-        auto *libelle = new QLabel(texte, dateRevision);
-        libelle->setWordWrap(true);
+        auto *libelle = new LibelleALaLigne(texte, dateRevision);
         libelle->setBuddy(anniversaire);
         libelle->installEventFilter(this);
         libelle->setProperty("boutonLie", QVariant::fromValue(static_cast<QObject *>(anniversaire)));

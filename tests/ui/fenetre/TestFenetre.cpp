@@ -1310,6 +1310,40 @@ private slots:
         });
     }
 
+    // Un libellé à hauteurs retenues répond comme un libellé de Qt, quoi
+    // qu'on change de ce dont sa hauteur dépend.
+    void libelleALaLigneCommeQt()
+    {
+        const QString texte = u"Pas d'indication particulière : date anniversaire du contrat (date de signature du bail)"_s;
+        LibelleALaLigne notre(texte);
+        QLabel qt(texte);
+        qt.setWordWrap(true);
+        const auto etape = [&](const char *nom, const std::function<void(QLabel *)> &faire) {
+            faire(&notre);
+            faire(&qt);
+            // Deux fois chaque largeur : la seconde réponse est celle retenue.
+            for (int passe = 0; passe < 2; ++passe)
+                for (int largeur : {60, 150, 240, 420})
+                    QVERIFY2(notre.heightForWidth(largeur) == qt.heightForWidth(largeur),
+                             qPrintable(u"%1, largeur %2"_s.arg(QString::fromUtf8(nom)).arg(largeur)));
+        };
+        etape("au départ", [](QLabel *) {});
+        etape("texte plus long", [&](QLabel *l) { l->setText(texte + u" ; une phrase de plus pour une ligne de plus"_s); });
+        etape("police plus grande", [](QLabel *l) {
+            QFont f = l->font();
+            f.setPointSizeF(f.pointSizeF() * 1.6);
+            l->setFont(f);
+        });
+        etape("marge", [](QLabel *l) { l->setMargin(9); });
+        etape("retrait", [](QLabel *l) { l->setIndent(30); });
+        etape("bords", [](QLabel *l) { l->setContentsMargins(5, 3, 40, 2); });
+        etape("texte riche", [](QLabel *l) {
+            l->setTextFormat(Qt::RichText);
+            l->setText(u"<b>Pas d'indication particulière</b> : date anniversaire du contrat"_s);
+        });
+        etape("sans retour à la ligne", [](QLabel *l) { l->setWordWrap(false); });
+    }
+
     // Chaque onglet choisi montre sa page, à la taille de l'onglet, aussitôt :
     // avant comme après la première peinture.
     void ongletsMontrentLeurPageAussitot_data()
