@@ -8,6 +8,9 @@
 // Plusieurs programmes séparés par « --- » sont lancés à tour de rôle, un
 // lancement chacun par ronde : une machine qui ralentit un moment les touche
 // tous, et le rapport au premier (la fenêtre de comparaison) reste juste.
+// Une seule copie du programme par série : deux copies lancées à tour de rôle
+// réinscrivent chacune, à chaque lancement, l'association des fichiers .vrn
+// (son chemin a changé), ce qu'un poste ne fait qu'une fois.
 // Une première ronde pour chauffer les caches, non comptée ; puis chaque durée
 // et le temps de processeur du programme jusque-là, avec médianes, quartiles et
 // rapports, en millisecondes.
