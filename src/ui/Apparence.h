@@ -1,10 +1,11 @@
 #pragma once
 // Petits outils d'apparence partagés par les onglets : boutons images,
-// curseur main, icônes du thème du bureau.
+// curseur main, icônes du thème du bureau, cadres, listes et libellés qui
+// retiennent leurs mesures.
 #include <QComboBox>
 #include <QHash>
-#include <QLabel>
 #include <QIcon>
+#include <QLabel>
 #include <QString>
 
 class QAbstractButton;
