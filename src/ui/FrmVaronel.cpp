@@ -350,7 +350,7 @@ void FrmVaronel::apresChangementOnglet()
     QWidget *focus = QApplication::focusWidget();
     if (!page || (focus && page->isAncestorOf(focus)))
         return;
-    if (page && page == m_pageLoyers) {
+    if (page == m_pageLoyers) {
         m_pageLoyers->GrilleTempo()->setFocus(Qt::TabFocusReason);
         return;
     }

@@ -93,7 +93,7 @@ void Environnement::ecrireReglage(const QString &section, const QString &cle, co
     const QString k = cleReglage(section, cle);
     // Une valeur inchangée ne réécrit pas le fichier (le type de bail est
     // réappliqué à chaque lancement).
-    if (s.contains(k) && s.value(k).toString() == valeur)
+    if (const QVariant actuelle = s.value(k); actuelle.isValid() && actuelle.toString() == valeur)
         return;
     s.setValue(k, valeur);
 }
