@@ -56,15 +56,21 @@ bool AttendreFenetre(xcb_connection_t *x, int attenteMs)
     }
 }
 
-// Arrête le programme ; rend le temps de processeur qu'il a pris, en ms.
-double Arreter(pid_t pid)
+struct Consommation
+{
+    double processeur = 0, systeme = 0; // ms
+    double defauts = 0;                 // défauts de page (mineurs et majeurs)
+};
+
+// Arrête le programme ; rend ce qu'il a consommé jusque-là.
+Consommation Arreter(pid_t pid)
 {
     kill(pid, SIGKILL);
     int etat = 0;
     rusage r{};
     wait4(pid, &etat, 0, &r);
     const auto ms = [](const timeval &t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-    return ms(r.ru_utime) + ms(r.ru_stime);
+    return {ms(r.ru_utime) + ms(r.ru_stime), ms(r.ru_stime), static_cast<double>(r.ru_minflt + r.ru_majflt)};
 }
 
 double Mediane(std::vector<double> v)
@@ -76,7 +82,7 @@ double Mediane(std::vector<double> v)
 struct Programme
 {
     std::vector<char *> arguments; // terminé par nullptr
-    std::vector<double> durees, processeur;
+    std::vector<double> durees, processeur, systeme, defauts;
 };
 
 // Le verrou d'instance qu'un programme arrêté net laisse à côté de lui : sans
@@ -147,7 +153,7 @@ int main(int argc, char **argv)
             }
             const bool vue = AttendreFenetre(x, 30000);
             const double ms = std::chrono::duration<double, std::milli>(Horloge::now() - debut).count();
-            const double cpu = Arreter(pid);
+            const Consommation c = Arreter(pid);
             RetirerVerrou(p.arguments[0], pid);
             if (!vue) {
                 std::fprintf(stderr, "Aucune fenêtre en 30 s : %s\n", p.arguments[0]);
@@ -155,9 +161,11 @@ int main(int argc, char **argv)
             }
             if (n > 0) {
                 p.durees.push_back(ms);
-                p.processeur.push_back(cpu);
+                p.processeur.push_back(c.processeur);
+                p.systeme.push_back(c.systeme);
+                p.defauts.push_back(c.defauts);
                 if (programmes.size() == 1)
-                    std::printf("%.1f (processeur %.1f)\n", ms, cpu);
+                    std::printf("%.1f (processeur %.1f)\n", ms, c.processeur);
             }
         }
     }
@@ -166,9 +174,10 @@ int main(int argc, char **argv)
         const auto [min, max] = std::minmax_element(p.durees.begin(), p.durees.end());
         if (programmes.size() > 1)
             std::printf("%s : ", p.arguments[0]);
-        std::printf("médiane %.1f ms, min %.1f, max %.1f, quartiles %.1f–%.1f, processeur %.1f ms, %zu fois",
+        std::printf("médiane %.1f ms, min %.1f, max %.1f, quartiles %.1f–%.1f, processeur %.1f ms "
+                    "(système %.1f), défauts de page %.0f, %zu fois",
                     Mediane(p.durees), *min, *max, Quartile(p.durees, 1), Quartile(p.durees, 3),
-                    Mediane(p.processeur), p.durees.size());
+                    Mediane(p.processeur), Mediane(p.systeme), Mediane(p.defauts), p.durees.size());
         if (programmes.size() > 1)
             std::printf(", rapport %.2f", Mediane(p.durees) / reference);
         std::printf("\n");

@@ -2,7 +2,7 @@
 # Installe, quand ils manquent, les paquets Debian dont le programme et ses tests ont besoin.
 set -euo pipefail
 
-paquets=(cmake g++ make qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libsodium-dev
+paquets=(cmake g++ make qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libsodium-dev libfontconfig-dev
          libbenchmark-dev poppler-utils fonts-liberation2 adwaita-icon-theme libgl1-mesa-dev
          xvfb xauth imagemagick xdotool pkg-config ccache minisign
          dpkg-dev file lintian desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl ca-certificates

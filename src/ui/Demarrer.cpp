@@ -19,38 +19,87 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QPushButton>
 
+#include <fontconfig/fontconfig.h>
+
+#include <future>
 #include <memory>
+#include <thread>
 
 QIcon IconeProgramme(bool toutesLesTailles)
 {
     QIcon icone;
     for (int taille : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        if (toutesLesTailles || taille == 32)
-            icone.addFile(QStringLiteral(":/icones/varonel-%1.png").arg(taille), QSize(taille, taille));
+        if (!toutesLesTailles && taille != 32)
+            continue;
+        // Format dit d'avance : sans cela, Qt charge chacun de ses modules d'images
+        // (gif, ico, jpeg) pour leur demander s'ils lisent ce PNG.
+        QImageReader lecteur(QStringLiteral(":/icones/varonel-%1.png").arg(taille), "png");
+        lecteur.setAutoDetectImageFormat(false);
+        const QImage image = lecteur.read();
+        if (!image.isNull())
+            icone.addPixmap(QPixmap::fromImage(image));
     }
     return icone;
 }
 
+namespace {
+// Ce que le démarrage fait sur l'autre cœur pendant que la fenêtre se construit,
+// sans toucher à aucune fenêtre : lire la configuration des polices du système
+// (des dizaines de fichiers XML, que la première police attend), prendre le
+// verrou de l'instance (Qt l'écrit jusque sur le disque), charger les modules de
+// lecture d'images (la première peinture des icônes du thème les chargerait).
+class PreparationParallele
+{
+public:
+    // L'environnement est déjà défini : le verrou va dans le dossier des données.
+    explicit PreparationParallele(bool verrouiller)
+        : m_fil([this, verrouiller] {
+              FcInit();
+              m_polices.set_value();
+              // Tenu pendant toute la vie du programme : une mise à jour attend la fin
+              // des instances qui tournent sur les mêmes fichiers.
+              if (verrouiller)
+                  m_verrou = std::make_unique<VerrouInstance>();
+              // Lue sans format dit, une image fait charger et interroger chaque module.
+              QImageReader(QStringLiteral(":/icones/varonel-16.png")).read();
+          })
+    {
+    }
+    ~PreparationParallele() { m_fil.join(); }
+    PreparationParallele(const PreparationParallele &) = delete;
+    PreparationParallele &operator=(const PreparationParallele &) = delete;
+
+    // Avant la première police : sans cela, Qt lirait la configuration une seconde fois.
+    void attendrePolices() { m_policesPretes.wait(); }
+
+private:
+    std::promise<void> m_polices;
+    std::future<void> m_policesPretes = m_polices.get_future();
+    std::unique_ptr<VerrouInstance> m_verrou;
+    std::thread m_fil; // le dernier : il part quand le reste est prêt
+};
+} // namespace
+
 int Demarrer(QApplication &application)
 {
+    QApplication::setApplicationName(QStringLiteral("VARONEL"));
+    QApplication::setOrganizationName(QStringLiteral("VARONEL"));
+    static EnvironnementQt environnement;
+    DefinirEnvironnement(&environnement);
+    // Le chemin du programme, que Qt garde à sa première lecture, est lu ici
+    // avant que l'autre fil ne le lise à son tour.
+    PreparationParallele preparation(!environnement.modeInstalle());
+
     // Chaque image de l'icône se lit avant que la fenêtre n'existe : une seule
     // taille d'abord (celle des barres de tâches), toutes après la première peinture.
     QApplication::setWindowIcon(IconeProgramme(false));
-    QApplication::setApplicationName(QStringLiteral("VARONEL"));
-    QApplication::setOrganizationName(QStringLiteral("VARONEL"));
     // Les boutons et boîtes standard de Qt parlent français.
     InstallerTraductionFrancaise(application);
-
-    static EnvironnementQt environnement;
-    DefinirEnvironnement(&environnement);
     DialoguesQt dialogues;
-    // Tenu pendant toute la vie du programme : une mise à jour attend la fin des
-    // instances qui tournent sur les mêmes fichiers.
-    std::unique_ptr<VerrouInstance> verrou;
-    if (!environnement.modeInstalle())
-        verrou = std::make_unique<VerrouInstance>();
 
     IndicesEnService indices;
     if (!Demarrage::AvantFenetre(indices, dialogues))
@@ -61,6 +110,7 @@ int Demarrer(QApplication &application)
     arguments.removeFirst();
     etat.LigneCommande = arguments.join(u' ');
 
+    preparation.attendrePolices();
     FrmVaronel fenetre(etat, indices, dialogues);
     dialogues.setParent(&fenetre);
     fenetre.Initialiser();
