@@ -11,9 +11,9 @@
 // Une seule copie du programme par série : deux copies lancées à tour de rôle
 // réinscrivent chacune, à chaque lancement, l'association des fichiers .vrn
 // (son chemin a changé), ce qu'un poste ne fait qu'une fois.
-// Une première ronde pour chauffer les caches, non comptée ; puis chaque durée
-// et le temps de processeur du programme jusque-là, avec médianes, quartiles et
-// rapports, en millisecondes.
+// Une première ronde pour chauffer les caches, non comptée ; puis chaque durée,
+// le temps de processeur du programme jusque-là (dont le temps système) et ses
+// défauts de page, avec médianes, quartiles et rapports, en millisecondes.
 #include <xcb/xcb.h>
 
 #include <algorithm>
