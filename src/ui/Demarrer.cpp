@@ -1,5 +1,6 @@
 #include "Demarrer.h"
 
+#include "Apparence.h"
 #include "DialoguesQt.h"
 #include "EnvironnementQt.h"
 #include "FrmVaronel.h"
@@ -16,6 +17,7 @@
 #include "shell/TableReglages.h"
 #include "shell/VaronelBas.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QIcon>
@@ -110,6 +112,12 @@ int Demarrer(QApplication &application)
     arguments.removeFirst();
     etat.LigneCommande = arguments.join(u' ');
 
+    // Pendant que l'autre fil finit les polices, deux lenteurs de la première
+    // construction, sans police : l'ouverture du pont d'accessibilité du bureau
+    // (sa connexion au bus de session, au premier événement d'accessibilité) et
+    // la lecture de l'index du thème d'icônes (à la première icône cherchée).
+    QAccessible::isActive();
+    IconeTheme(QStringLiteral("x-office-calendar"));
     preparation.attendrePolices();
     FrmVaronel fenetre(etat, indices, dialogues);
     dialogues.setParent(&fenetre);
