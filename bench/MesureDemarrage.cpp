@@ -3,11 +3,14 @@
 // fenêtres) : l'événement MapNotify de la fenêtre racine, vu d'un autre
 // client, sans rien changer au programme mesuré. Le programme est ensuite arrêté.
 //
-//   bench_mesure_demarrage [-n FOIS] -- PROGRAMME [ARGUMENTS...] [--- PROGRAMME [ARGUMENTS...]]...
+//   bench_mesure_demarrage [-n FOIS] [-p PAUSE_MS] -- PROGRAMME [ARGUMENTS...] [--- PROGRAMME [ARGUMENTS...]]...
 //
 // Plusieurs programmes séparés par « --- » sont lancés à tour de rôle, un
 // lancement chacun par ronde : une machine qui ralentit un moment les touche
 // tous, et le rapport au premier (la fenêtre de comparaison) reste juste.
+// Une pause avant chaque lancement (-p) : sur une machine virtuelle dont
+// l'hôte compte le processeur, un programme qui occupe deux cœurs ralentit le
+// suivant, quel qu'il soit ; la pause rend à chacun une machine au repos.
 // Une seule copie du programme par série : deux copies lancées à tour de rôle
 // réinscrivent chacune, à chaque lancement, l'association des fichiers .vrn
 // (son chemin a changé), ce qu'un poste ne fait qu'une fois.
@@ -105,10 +108,13 @@ double Quartile(std::vector<double> v, int q)
 int main(int argc, char **argv)
 {
     int fois = 10;
+    int pauseMs = 0;
     int i = 1;
     for (; i < argc; ++i) {
         if (std::strcmp(argv[i], "-n") == 0 && i + 1 < argc)
             fois = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "-p") == 0 && i + 1 < argc)
+            pauseMs = std::max(0, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--") == 0) {
             ++i;
             break;
@@ -124,7 +130,7 @@ int main(int argc, char **argv)
     }
     for (Programme &p : programmes) {
         if (p.arguments.empty()) {
-            std::fprintf(stderr, "Usage : %s [-n FOIS] -- PROGRAMME [ARGUMENTS...] [--- PROGRAMME [ARGUMENTS...]]...\n",
+            std::fprintf(stderr, "Usage : %s [-n FOIS] [-p PAUSE_MS] -- PROGRAMME [ARGUMENTS...] [--- PROGRAMME [ARGUMENTS...]]...\n",
                          argv[0]);
             return 2;
         }
@@ -142,6 +148,8 @@ int main(int argc, char **argv)
 
     for (int n = 0; n <= fois; ++n) {
         for (Programme &p : programmes) {
+            if (pauseMs > 0)
+                usleep(static_cast<useconds_t>(pauseMs) * 1000);
             // Événements d'un lancement précédent écartés.
             while (xcb_generic_event_t *e = xcb_poll_for_event(x))
                 std::free(e);
