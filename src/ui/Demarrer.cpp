@@ -29,6 +29,7 @@
 
 #include <future>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 QIcon IconeProgramme(bool toutesLesTailles)
@@ -58,20 +59,20 @@ class PreparationParallele
 {
 public:
     // L'environnement est déjà défini : le verrou va dans le dossier des données.
-    explicit PreparationParallele(bool verrouiller)
-        : m_fil([this, verrouiller] {
-              FcInit();
-              m_polices.set_value();
-              // Tenu pendant toute la vie du programme : une mise à jour attend la fin
-              // des instances qui tournent sur les mêmes fichiers.
-              if (verrouiller)
-                  m_verrou = std::make_unique<VerrouInstance>();
-              // Lue sans format dit, une image fait charger et interroger chaque module.
-              QImageReader(QStringLiteral(":/icones/varonel-16.png")).read();
-          })
+    explicit PreparationParallele(bool verrouiller) : m_verrouiller(verrouiller)
     {
+        try {
+            m_fil = std::thread([this] { travailler(); });
+        } catch (const std::system_error &) {
+            // Pas de second fil (ressources épuisées) : le même travail, ici.
+            travailler();
+        }
     }
-    ~PreparationParallele() { m_fil.join(); }
+    ~PreparationParallele()
+    {
+        if (m_fil.joinable())
+            m_fil.join();
+    }
     PreparationParallele(const PreparationParallele &) = delete;
     PreparationParallele &operator=(const PreparationParallele &) = delete;
 
@@ -79,10 +80,23 @@ public:
     void attendrePolices() { m_policesPretes.wait(); }
 
 private:
+    void travailler()
+    {
+        FcInit();
+        m_polices.set_value();
+        // Tenu pendant toute la vie du programme : une mise à jour attend la fin
+        // des instances qui tournent sur les mêmes fichiers.
+        if (m_verrouiller)
+            m_verrou = std::make_unique<VerrouInstance>();
+        // Lue sans format dit, une image fait charger et interroger chaque module.
+        QImageReader(QStringLiteral(":/icones/varonel-16.png")).read();
+    }
+
+    const bool m_verrouiller;
     std::promise<void> m_polices;
     std::future<void> m_policesPretes = m_polices.get_future();
     std::unique_ptr<VerrouInstance> m_verrou;
-    std::thread m_fil; // le dernier : il part quand le reste est prêt
+    std::thread m_fil;
 };
 } // namespace
 
