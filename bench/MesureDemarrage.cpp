@@ -186,8 +186,16 @@ int main(int argc, char **argv)
                     "(système %.1f), défauts de page %.0f, %zu fois",
                     Mediane(p.durees), *min, *max, Quartile(p.durees, 1), Quartile(p.durees, 3),
                     Mediane(p.processeur), Mediane(p.systeme), Mediane(p.defauts), p.durees.size());
-        if (programmes.size() > 1)
-            std::printf(", rapport %.2f", Mediane(p.durees) / reference);
+        if (programmes.size() > 1) {
+            // Rapport de chaque ronde, au premier programme de la même ronde : ce que
+            // la machine fait pendant la série touche les deux, le rapport en reste libre.
+            std::vector<double> rapports;
+            for (std::size_t r = 0; r < p.durees.size(); ++r)
+                rapports.push_back(p.durees[r] / programmes.front().durees[r]);
+            std::printf(", rapport %.2f (par ronde : médiane %.2f, quartiles %.2f–%.2f)",
+                        Mediane(p.durees) / reference, Mediane(rapports), Quartile(rapports, 1),
+                        Quartile(rapports, 3));
+        }
         std::printf("\n");
     }
     xcb_disconnect(x);
