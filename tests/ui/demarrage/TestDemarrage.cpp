@@ -1,5 +1,6 @@
 // Un exécutable à lui seul : l'icône y est lue avant toute autre image, puis le
 // programme démarre en entier, comme pour un utilisateur.
+#include "BibliothequesChargees.h"
 #include "Demarrer.h"
 #include "FrmVaronel.h"
 #include "LanceurTests.h"
@@ -21,10 +22,7 @@ namespace {
 // Les modules de lecture d'images de Qt chargés dans ce processus.
 bool ModulesImagesCharges()
 {
-    QFile cartes(QStringLiteral("/proc/self/maps"));
-    if (!cartes.open(QIODevice::ReadOnly))
-        return false;
-    return cartes.readAll().contains("/imageformats/");
+    return Chargee(QStringLiteral("imageformats/"));
 }
 
 // Les pixels de l'icône à cette taille, face au fichier donné à Qt comme il le lit d'ordinaire.

@@ -1,3 +1,4 @@
+#include "BibliothequesChargees.h"
 #include "CheminsTests.h"
 #include "EnvironnementQt.h"
 #include "LanceurTests.h"
@@ -18,16 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// Vrai quand une bibliothèque dont le nom commence ainsi est chargée dans ce processus.
-bool Chargee(const QString &nom)
-{
-    QFile cartes(QStringLiteral("/proc/self/maps"));
-    if (!cartes.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray cherche = u'/' + nom.toUtf8();
-    return cartes.readAll().contains(cherche);
-}
-
 QUrl Source(const QObject *effet)
 {
     return effet->property("source").toUrl();
