@@ -20,6 +20,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
@@ -84,6 +86,14 @@ private:
     {
         FcInit();
         m_polices.set_value();
+        // Communes à tous les fils (sous le verrou de Qt) : la liste des familles
+        // et les polices de secours de la police normale et de l'italique ; le
+        // moteur de chaque police, lui, reste propre au fil qui le charge.
+        QFontDatabase::families();
+        QFont police = QGuiApplication::font();
+        QFontMetrics(police).horizontalAdvance(u'x');
+        police.setItalic(true);
+        QFontMetrics(police).horizontalAdvance(u'x');
         // Tenu pendant toute la vie du programme : une mise à jour attend la fin
         // des instances qui tournent sur les mêmes fichiers.
         if (m_verrouiller)
