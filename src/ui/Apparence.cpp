@@ -1,5 +1,6 @@
 #include "Apparence.h"
 
+#include <algorithm>
 #include <array>
 
 #include <QCoreApplication>
@@ -10,9 +11,12 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QPicture>
+#include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QShowEvent>
+#include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QtMath>
@@ -441,6 +445,70 @@ QSize ListeDeroulante::calculer(QSize &retenue, bool minimale) const
     initStyleOption(&opt);
     const QSize contenu(largeur, qMax(qCeil(QFontMetricsF(fm).height()), 14) + 2);
     return retenue = style()->sizeFromContents(QStyle::CT_ComboBox, &opt, contenu, this);
+}
+
+bool Libelle::mesureUnique() const
+{
+    if (wordWrap() || text().isEmpty() || !pixmap().isNull() || !picture().isNull() || movie())
+        return false;
+    // Texte riche ou sélectionnable : Qt le met en page autrement.
+    if (textFormat() != Qt::PlainText && (textFormat() != Qt::AutoText || Qt::mightBeRichText(text())))
+        return false;
+    if (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable))
+        return false;
+    // Raccourci souligné : Qt mesure le texte sans ses « & ».
+    return !(buddy() && text().contains(u'&'));
+}
+
+QSize Libelle::taille() const
+{
+    ensurePolished();
+    Forme f{text(), margin(), indent(), contentsMargins(), alignment(), sizePolicy()};
+    if (m_taille.isValid() && f == m_forme)
+        return m_taille;
+    // La règle de QLabel pour un texte simple, avec la largeur de sa mesure libre.
+    const QFontMetrics fm = fontMetrics();
+    const int alignement =
+        QStyle::visualAlignment(text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, alignment());
+    int hExtra = 2 * margin();
+    int vExtra = hExtra;
+    int retrait = indent();
+    if (retrait < 0 && frameWidth())
+        retrait = fm.horizontalAdvance(u'x') - margin() * 2;
+    if (retrait > 0) {
+        if (alignement & (Qt::AlignLeft | Qt::AlignRight))
+            hExtra += retrait;
+        if (alignement & (Qt::AlignTop | Qt::AlignBottom))
+            vExtra += retrait;
+    }
+    const QMargins bords = contentsMargins();
+    // Sans retour à la ligne, la largeur offerte ne change rien à la mesure.
+    const int largeur = 2000 - hExtra - (bords.left() + bords.right());
+    const int drapeaux = alignement & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+    const QRect r = fm.boundingRect(0, 0, largeur, 2000, drapeaux, text());
+    m_taille = QSize(r.width() + hExtra + bords.left() + bords.right(), r.height() + vExtra + bords.top() + bords.bottom())
+                   .expandedTo(minimumSize());
+    m_forme = std::move(f);
+    return m_taille;
+}
+
+QSize Libelle::sizeHint() const
+{
+    return mesureUnique() ? taille() : QLabel::sizeHint();
+}
+
+QSize Libelle::minimumSizeHint() const
+{
+    return mesureUnique() ? taille() : QLabel::minimumSizeHint();
+}
+
+void Libelle::changeEvent(QEvent *e)
+{
+    // Les mêmes événements que ceux où QLabel remesure.
+    const QEvent::Type t = e->type();
+    if (t == QEvent::FontChange || t == QEvent::ApplicationFontChange || t == QEvent::ContentsRectChange)
+        m_taille = {};
+    QLabel::changeEvent(e);
 }
 
 LibelleALaLigne::LibelleALaLigne(const QString &texte, QWidget *parent) : QLabel(texte, parent)

@@ -64,6 +64,39 @@ private:
     QSize calculer(QSize &retenue, bool minimale) const;
 };
 
+// Libellé d'une ligne : pour ses deux tailles, QLabel met son texte en forme
+// trois fois (largeur libre, une ligne, largeur nulle). Sans retour à la ligne
+// ni texte riche, les trois mesures sont la même : une seule suffit, retenue.
+class Libelle : public QLabel
+{
+public:
+    explicit Libelle(const QString &texte, QWidget *parent = nullptr) : QLabel(texte, parent) {}
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void changeEvent(QEvent *e) override;
+
+private:
+    // Ce dont QLabel efface ses tailles quand cela change (la police et les
+    // bords passent par changeEvent). Comme lui, une taille minimale posée
+    // après la mesure ne l'efface pas.
+    struct Forme
+    {
+        QString texte;
+        int marge = 0;
+        int retrait = 0;
+        QMargins bords;
+        Qt::Alignment alignement;
+        QSizePolicy politique;
+        bool operator==(const Forme &) const = default;
+    };
+    bool mesureUnique() const;
+    QSize taille() const;
+    mutable Forme m_forme;
+    mutable QSize m_taille;
+};
+
 // Libellé qui passe à la ligne, sa hauteur retenue pour chaque largeur : à
 // l'ouverture, la mise en page la demande plusieurs fois pour les mêmes
 // largeurs, et chaque réponse de Qt remet en forme tout le texte.

@@ -78,9 +78,9 @@ PageBail::PageBail(FormulaireBail &formulaire, QWidget *parent)
     auto *duree = Cadre(QStringLiteral("Durée de location"), this);
     {
         auto *l = new QGridLayout(duree);
-        l->addWidget(new QLabel(QStringLiteral("Date de début de location (incluse dans la période)")), 0, 0);
+        l->addWidget(new Libelle(QStringLiteral("Date de début de location (incluse dans la période)")), 0, 0);
         l->addWidget(ligneDate(0, true, true), 1, 0);
-        l->addWidget(new QLabel(QStringLiteral("Date de fin de location (incluse dans la période)")), 2, 0);
+        l->addWidget(new Libelle(QStringLiteral("Date de fin de location (incluse dans la période)")), 2, 0);
         l->addWidget(ligneDate(1, true, true), 3, 0);
     }
 
@@ -106,7 +106,7 @@ PageBail::PageBail(FormulaireBail &formulaire, QWidget *parent)
     {
         auto *l = new QVBoxLayout(instance);
         auto *ligne = new QHBoxLayout;
-        ligne->addWidget(new QLabel(QStringLiteral("ou     date de la simulation")));
+        ligne->addWidget(new Libelle(QStringLiteral("ou     date de la simulation")));
         ligne->addWidget(ligneDate(3, true, true));
         ligne->addStretch();
         l->addLayout(ligne);
@@ -134,10 +134,10 @@ PageBail::PageBail(FormulaireBail &formulaire, QWidget *parent)
     auto *periode = Cadre(QStringLiteral("Période de révision"), this);
     {
         auto *l = new QGridLayout(periode);
-        l->addWidget(new QLabel(QStringLiteral("Bail commercial :")), 0, 0);
+        l->addWidget(new Libelle(QStringLiteral("Bail commercial :")), 0, 0);
         l->addWidget(option(Groupe::OptionBailCommercial, 0, QStringLiteral("Annuelle")), 0, 1);
         l->addWidget(option(Groupe::OptionBailCommercial, 1, QStringLiteral("Triennale")), 0, 2);
-        l->addWidget(new QLabel(QStringLiteral("Les loyers ont-ils été révisés ?")), 1, 0);
+        l->addWidget(new Libelle(QStringLiteral("Les loyers ont-ils été révisés ?")), 1, 0);
         l->addWidget(option(Groupe::OptionBailHabitation, 0, QStringLiteral("Oui")), 1, 1);
         l->addWidget(option(Groupe::OptionBailHabitation, 1, QStringLiteral("Non")), 1, 2);
         l->setColumnStretch(3, 1);
@@ -270,7 +270,7 @@ QWidget *PageBail::cadreTermes()
     l->setVerticalSpacing(4);
 
     const auto libelle = [g](const QString &texte, QWidget *copain) {
-        auto *x = new QLabel(texte, g);
+        auto *x = new Libelle(texte, g);
         x->setBuddy(copain);
         return x;
     };
@@ -390,12 +390,12 @@ QWidget *PageBail::cadreTermes()
     habitation->addWidget(m_conclusion);
     habitation->addWidget(m_dateConclusion);
     habitation->addStretch();
-    l->addWidget(new QLabel(QStringLiteral("Bail commercial :"), g), 0, 0);
+    l->addWidget(new Libelle(QStringLiteral("Bail commercial :"), g), 0, 0);
     l->addLayout(commercial, 0, 1);
-    l->addWidget(new QLabel(QStringLiteral("Bail d'habitation :"), g), 1, 0);
+    l->addWidget(new Libelle(QStringLiteral("Bail d'habitation :"), g), 1, 0);
     l->addLayout(habitation, 1, 1);
     l->addWidget(m_transitions, 2, 0, 1, 2);
-    auto *legende = new QLabel(QStringLiteral("En gras : ce qui s'écarte du calcul d'avant ces lois"), g);
+    auto *legende = new Libelle(QStringLiteral("En gras : ce qui s'écarte du calcul d'avant ces lois"), g);
     legende->setObjectName(QStringLiteral("LegendeTermes"));
     legende->setStyleSheet(QStringLiteral("color: palette(mid); font-style: italic;"));
     l->addWidget(legende, 2, 1, Qt::AlignRight);
@@ -478,12 +478,12 @@ QWidget *PageBail::ligneDate(int index, bool avecAnnee, bool avecCalendrier)
     m_jour[i]->setObjectName(QStringLiteral("jour%1").arg(index));
     m_mois[i]->setObjectName(QStringLiteral("mois%1").arg(index));
     l->addWidget(m_jour[i]);
-    l->addWidget(new QLabel(QStringLiteral("/")));
+    l->addWidget(new Libelle(QStringLiteral("/")));
     l->addWidget(m_mois[i]);
     if (avecAnnee) {
         m_annee[i] = liste(Liste::Annee, index);
         m_annee[i]->setObjectName(QStringLiteral("annee%1").arg(index));
-        l->addWidget(new QLabel(QStringLiteral("/")));
+        l->addWidget(new Libelle(QStringLiteral("/")));
         l->addWidget(m_annee[i]);
     }
     if (avecCalendrier) {

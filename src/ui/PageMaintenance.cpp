@@ -93,9 +93,9 @@ PageMaintenance::PageMaintenance(const QString &version, QWidget *parent)
     for (QPushButton *b : {m_consulter, m_manuel, m_rechercher})
         EntreeCommeEspace(b);
 
-    auto *editeur = new QLabel(TexteLabel9, this);
+    auto *editeur = new Libelle(TexteLabel9, this);
     editeur->setObjectName(QStringLiteral("Label9"));
-    m_version = new QLabel(version, this);
+    m_version = new Libelle(version, this);
     m_version->setObjectName(QStringLiteral("lblVersion"));
     QFont gras = m_version->font();
     gras.setBold(true);
@@ -105,7 +105,7 @@ PageMaintenance::PageMaintenance(const QString &version, QWidget *parent)
     avertissement->setWordWrap(true);
     avertissement->setStyleSheet(QStringLiteral("QLabel { background: #fff8e0; border: 1px solid #e0c060; padding: 8px; }"));
 
-    m_site = new QLabel(ReglagesMaj::PageProduit(), this);
+    m_site = new Libelle(ReglagesMaj::PageProduit(), this);
     m_site->setObjectName(QStringLiteral("nomdusite"));
     QFont souligne = m_site->font();
     souligne.setUnderline(true);

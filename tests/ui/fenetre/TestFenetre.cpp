@@ -1344,6 +1344,71 @@ private slots:
         etape("sans retour à la ligne", [](QLabel *l) { l->setWordWrap(false); });
     }
 
+    // Un libellé mesuré une seule fois donne les tailles d'un libellé de Qt,
+    // quoi qu'on change, y compris hors du cas simple où il rend la main à Qt.
+    void libelleCommeQt()
+    {
+        QWidget fond;
+        auto *l = new QVBoxLayout(&fond);
+        const QString texte = u"Date de début de location (incluse dans la période)"_s;
+        auto *notre = new Libelle(texte, &fond);
+        auto *qt = new QLabel(texte, &fond);
+        l->addWidget(notre);
+        l->addWidget(qt);
+        const auto etape = [&](const char *nom, const std::function<void(QLabel *)> &faire) {
+            faire(notre);
+            faire(qt);
+            // Deux fois : la seconde réponse est celle retenue.
+            for (int passe = 0; passe < 2; ++passe) {
+                QVERIFY2(notre->sizeHint() == qt->sizeHint(), nom);
+                QVERIFY2(notre->minimumSizeHint() == qt->minimumSizeHint(), nom);
+            }
+        };
+        etape("au départ", [](QLabel *) {});
+        etape("apparu", [&](QLabel *) {
+            fond.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&fond));
+        });
+        etape("texte plus long", [&](QLabel *c) { c->setText(texte + u" et une suite"_s); });
+        etape("deux lignes", [&](QLabel *c) { c->setText(u"Sélection par double-clic\nsur calendrier"_s); });
+        etape("police grasse plus grande", [](QLabel *c) {
+            QFont f = c->font();
+            f.setBold(true);
+            f.setPointSizeF(f.pointSizeF() * 1.25);
+            c->setFont(f);
+        });
+        etape("feuille de style en italique", [](QLabel *c) { c->setStyleSheet(u"font-style: italic;"_s); });
+        etape("marge", [](QLabel *c) { c->setMargin(7); });
+        etape("retrait", [](QLabel *c) { c->setIndent(13); });
+        etape("aligné à droite", [](QLabel *c) { c->setAlignment(Qt::AlignRight | Qt::AlignVCenter); });
+        etape("aligné en haut", [](QLabel *c) { c->setAlignment(Qt::AlignHCenter | Qt::AlignTop); });
+        etape("cadre, retrait par défaut", [](QLabel *c) {
+            c->setIndent(-1);
+            c->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+            c->setFrameStyle(QFrame::Box | QFrame::Plain);
+            c->setLineWidth(2);
+        });
+        etape("bords", [](QLabel *c) { c->setContentsMargins(5, 3, 40, 2); });
+        etape("largeur minimale", [](QLabel *c) { c->setMinimumWidth(600); });
+        etape("taille minimale", [](QLabel *c) { c->setMinimumSize(10, 90); });
+        etape("style changé", [](QLabel *c) { c->setStyle(QApplication::style()); });
+        etape("de droite à gauche", [](QLabel *c) { c->setText(u"تاريخ بداية الإيجار"_s); });
+        etape("texte riche", [](QLabel *c) { c->setText(u"<b>Bail</b> commercial"_s); });
+        etape("texte simple imposé", [](QLabel *c) { c->setTextFormat(Qt::PlainText); });
+        etape("sélectionnable", [](QLabel *c) { c->setTextInteractionFlags(Qt::TextSelectableByMouse); });
+        etape("raccourci", [&](QLabel *c) {
+            c->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+            c->setBuddy(c == notre ? static_cast<QWidget *>(qt) : notre);
+            c->setText(u"&Loyer mensuel"_s);
+        });
+        etape("à la ligne", [](QLabel *c) { c->setWordWrap(true); });
+        etape("vide", [](QLabel *c) {
+            c->setWordWrap(false);
+            c->setText({});
+        });
+        etape("image", [](QLabel *c) { c->setPixmap(QApplication::style()->standardPixmap(QStyle::SP_DialogOkButton)); });
+    }
+
     // Chaque onglet choisi montre sa page, à la taille de l'onglet, aussitôt :
     // avant comme après la première peinture.
     void ongletsMontrentLeurPageAussitot_data()
