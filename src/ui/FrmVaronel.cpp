@@ -74,10 +74,6 @@ FrmVaronel::FrmVaronel(EtatVaronel &etat, IndicesEnService &indices, Dialogues &
     aide->setObjectName(QStringLiteral("Picture1"));
     m_nomDossier = new QLabel(central);
     m_nomDossier->setObjectName(QStringLiteral("LabelNomdudossier"));
-    QFont grand = m_nomDossier->font();
-    grand.setBold(true);
-    grand.setPointSizeF(grand.pointSizeF() * 1.25);
-    m_nomDossier->setFont(grand);
     m_nomDossier->setStyleSheet(QStringLiteral("color: #1f4e79;"));
     barre->addWidget(calendrier);
     barre->addWidget(calculatrice);
@@ -314,6 +310,16 @@ void FrmVaronel::rafraichirEtapes()
 
 void FrmVaronel::rafraichirLibelles()
 {
+    // La grande police du nom, au premier nom montré : vide, le libellé ne la
+    // mesurerait que pour une hauteur moindre que celle des boutons de la barre,
+    // et son chargement retarderait l'ouverture de la fenêtre.
+    if (!m_policeNom && !m_etat.LabelNomdudossier.isEmpty()) {
+        QFont grand = m_nomDossier->font();
+        grand.setBold(true);
+        grand.setPointSizeF(grand.pointSizeF() * 1.25);
+        m_nomDossier->setFont(grand);
+        m_policeNom = true;
+    }
     m_nomDossier->setText(m_etat.LabelNomdudossier);
     if (m_pageLoyers) {
         m_pageLoyers->rafraichirLibelles();

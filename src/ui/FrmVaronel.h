@@ -97,6 +97,7 @@ private:
     void choisirDossier();
     QWidget *pageOnglet(int i) const;
     QLabel *m_nomDossier;
+    bool m_policeNom = false;
     QPointer<FrmConsult> m_consult;
     std::unique_ptr<CommandesDossier> m_commandes;
     bool m_changementParCode = false;

@@ -1511,6 +1511,39 @@ private slots:
         QCOMPARE(PlacesDesControles(b.fenetre->pageBail()), places);
     }
 
+    // Le nom du dossier s'écrit en grand et en gras, ouvert au lancement comme
+    // après, sans rien déplacer : la barre garde la hauteur de ses boutons.
+    void nomDuDossierEnGrand_data()
+    {
+        QTest::addColumn<bool>("auLancement");
+        QTest::newRow("ouvert au lancement") << true;
+        QTest::newRow("ouvert ensuite") << false;
+    }
+    void nomDuDossierEnGrand()
+    {
+        QFETCH(bool, auLancement);
+        QTemporaryDir dossier;
+        const QString chemin = dossier.filePath(u"Martin.vrn"_s);
+        QVERIFY(QFile::copy(QStringLiteral(VARONEL_FIXTURES "/dossiers/Martin-prescription.vrn"), chemin));
+        QRect ongletsSansNom;
+        {
+            Banc vide;
+            ongletsSansNom = vide.fenetre->Onglets()->geometry();
+        }
+        Banc b(auLancement ? chemin : QString());
+        if (!auLancement) {
+            b.dialogues.fichiersAOuvrir = {chemin};
+            QTest::mouseClick(b.fenetre->pageBail()->charger1(), Qt::LeftButton);
+        }
+        QLabel *nom = b.fenetre->LabelNomdudossier();
+        QCOMPARE(nom->text(), u"Martin"_s);
+        QVERIFY(nom->font().bold());
+        QCOMPARE(nom->font().pointSizeF(), QApplication::font().pointSizeF() * 1.25);
+        QApplication::processEvents();
+        QCOMPARE(b.fenetre->Onglets()->geometry().top(), ongletsSansNom.top());
+        QVERIFY(nom->isVisible() && nom->width() >= nom->sizeHint().width());
+    }
+
     void ligneDeCommandeOuvreLeDossier()
     {
         QString chemin;
