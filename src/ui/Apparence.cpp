@@ -1,6 +1,5 @@
 #include "Apparence.h"
 
-#include <algorithm>
 #include <array>
 
 #include <QCoreApplication>
