@@ -446,6 +446,12 @@ QSize ListeDeroulante::calculer(QSize &retenue, bool minimale) const
     return retenue = style()->sizeFromContents(QStyle::CT_ComboBox, &opt, contenu, this);
 }
 
+FormeLibelle::FormeLibelle(const QLabel &l)
+    : texte(l.text()), format(l.textFormat()), marge(l.margin()), retrait(l.indent()), bords(l.contentsMargins()),
+      alignement(l.alignment()), aLaLigne(l.wordWrap()), politique(l.sizePolicy())
+{
+}
+
 bool Libelle::mesureUnique() const
 {
     if (wordWrap() || text().isEmpty() || !pixmap().isNull() || !picture().isNull() || movie())
@@ -462,7 +468,7 @@ bool Libelle::mesureUnique() const
 QSize Libelle::taille() const
 {
     ensurePolished();
-    Forme f{text(), margin(), indent(), contentsMargins(), alignment(), sizePolicy()};
+    FormeLibelle f(*this);
     if (m_taille.isValid() && f == m_forme)
         return m_taille;
     // La règle de QLabel pour un texte simple, avec la largeur de sa mesure libre.
@@ -515,14 +521,9 @@ LibelleALaLigne::LibelleALaLigne(const QString &texte, QWidget *parent) : QLabel
     setWordWrap(true);
 }
 
-LibelleALaLigne::Forme LibelleALaLigne::forme() const
-{
-    return {text(), textFormat(), margin(), indent(), contentsMargins(), alignment(), wordWrap()};
-}
-
 int LibelleALaLigne::heightForWidth(int largeur) const
 {
-    Forme f = forme();
+    FormeLibelle f(*this);
     if (!(f == m_forme)) {
         m_hauteurs.clear();
         m_forme = std::move(f);

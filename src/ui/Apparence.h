@@ -64,6 +64,23 @@ private:
     QSize calculer(QSize &retenue, bool minimale) const;
 };
 
+// Ce dont un libellé de Qt efface ses mesures quand cela change ; la police et
+// les bords passent aussi par changeEvent.
+struct FormeLibelle
+{
+    QString texte;
+    Qt::TextFormat format = Qt::AutoText;
+    int marge = 0;
+    int retrait = 0;
+    QMargins bords;
+    Qt::Alignment alignement;
+    bool aLaLigne = false;
+    QSizePolicy politique;
+    explicit FormeLibelle(const QLabel &l);
+    FormeLibelle() = default;
+    bool operator==(const FormeLibelle &) const = default;
+};
+
 // Libellé d'une ligne : pour ses deux tailles, QLabel met son texte en forme
 // trois fois (largeur libre, une ligne, largeur nulle). Sans retour à la ligne
 // ni texte riche, les trois mesures sont la même : une seule suffit, retenue.
@@ -78,22 +95,10 @@ protected:
     void changeEvent(QEvent *e) override;
 
 private:
-    // Ce dont QLabel efface ses tailles quand cela change (la police et les
-    // bords passent par changeEvent). Comme lui, une taille minimale posée
-    // après la mesure ne l'efface pas.
-    struct Forme
-    {
-        QString texte;
-        int marge = 0;
-        int retrait = 0;
-        QMargins bords;
-        Qt::Alignment alignement;
-        QSizePolicy politique;
-        bool operator==(const Forme &) const = default;
-    };
     bool mesureUnique() const;
     QSize taille() const;
-    mutable Forme m_forme;
+    // Comme chez QLabel, une taille minimale posée après la mesure ne l'efface pas.
+    mutable FormeLibelle m_forme;
     mutable QSize m_taille;
 };
 
@@ -110,19 +115,7 @@ protected:
     void changeEvent(QEvent *e) override;
 
 private:
-    // Ce dont la hauteur dépend ; un changement efface les hauteurs retenues.
-    struct Forme
-    {
-        QString texte;
-        Qt::TextFormat format = Qt::AutoText;
-        int marge = 0;
-        int retrait = 0;
-        QMargins bords;
-        Qt::Alignment alignement;
-        bool aLaLigne = false;
-        bool operator==(const Forme &) const = default;
-    };
-    Forme forme() const;
-    mutable Forme m_forme;
+    // Un changement de forme efface les hauteurs retenues.
+    mutable FormeLibelle m_forme;
     mutable QHash<int, int> m_hauteurs;
 };

@@ -55,8 +55,9 @@ namespace {
 // Ce que le démarrage fait sur l'autre cœur pendant que la fenêtre se construit,
 // sans toucher à aucune fenêtre : lire la configuration des polices du système
 // (des dizaines de fichiers XML, que la première police attend) et la liste de
-// leurs familles, prendre le verrou de l'instance (Qt l'écrit jusque sur le disque), charger les modules de
-// lecture d'images (la première peinture des icônes du thème les chargerait).
+// leurs familles, prendre le verrou de l'instance (Qt l'écrit jusque sur le
+// disque), charger les modules de lecture d'images (la première peinture des
+// icônes du thème les chargerait).
 class PreparationParallele
 {
 public:
