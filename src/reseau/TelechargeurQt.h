@@ -2,18 +2,24 @@
 // Téléchargement synchrone par QNetworkAccessManager : une boucle d'événements
 // locale attend la réponse. Deux bornes : un délai sans rien recevoir, et une durée
 // totale ; un délai dépassé donne droit à un seul nouvel essai.
-#include "shell/Telechargeur.h"
+#include "ServicesReseau.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
-class TelechargeurQt : public Telechargeur
+class TelechargeurQt : public TelechargeurReglable
 {
 public:
     TelechargeurQt();
 
     int delaiInactiviteMs = 15000; // sans octet reçu
     int dureeMaxMs = 300000;       // pour une réponse entière
+
+    void reglerDelais(int inactiviteMs, int dureeMax) override
+    {
+        delaiInactiviteMs = inactiviteMs;
+        dureeMaxMs = dureeMax;
+    }
 
     QByteArray telecharger(const QString &adresse, int *codeHttp = nullptr, QString *erreur = nullptr,
                            qint64 tailleMax = TailleMaxParDefaut) override;

@@ -6,8 +6,8 @@
 #include "FrmVaronel.h"
 #include "MajIndicesQt.h"
 #include "PageMaintenance.h"
+#include "ReseauEmbarque.h"
 #include "Traduction.h"
-#include "TelechargeurQt.h"
 #include "update/InstancesVaronel.h"
 #include "update/MiseAJourAppli.h"
 #include "etat/CommandesDossier.h"
@@ -175,7 +175,7 @@ int Demarrer(QApplication &application)
     // Étape 13 : nouveaux indices, avant que la fenêtre ne se montre.
     VerifierIndicesAuDemarrage(cases.indices, indices, etat, dialogues);
 
-    TelechargeurQt telechargeur;
+    TelechargeurDiffere telechargeur;
     MiseAJourAppli maj(telechargeur);
     QPushButton *rechercher = m->RechercherNouvelleVersion();
     maj.AfficherLibelle = [rechercher](const QString &libelle) {

@@ -1,6 +1,7 @@
 #include "EnvironnementQt.h"
 
 #include "Modules.h"
+#include "ReseauEmbarque.h"
 #include "ServicesSon.h"
 
 #include <QCoreApplication>
@@ -53,13 +54,9 @@ bool EnvironnementQt::EstConnecte(std::optional<QNetworkInformation::Reachabilit
 
 std::optional<QNetworkInformation::Reachability> EnvironnementQt::etatReseau() const
 {
-    if (!QNetworkInformation::instance()
-        && !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
-        return std::nullopt;
-    const QNetworkInformation *info = QNetworkInformation::instance();
-    if (!info)
-        return std::nullopt;
-    return info->reachability();
+    // Sans module du réseau, Qt ne sait rien de la connexion.
+    ServicesReseau *reseau = ServicesDuReseau();
+    return reseau ? reseau->etatReseau() : std::nullopt;
 }
 
 bool EnvironnementQt::connexionInternet() const

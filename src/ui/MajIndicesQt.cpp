@@ -1,7 +1,7 @@
 #include "MajIndicesQt.h"
 
 #include "PageMaintenance.h"
-#include "TelechargeurQt.h"
+#include "ReseauEmbarque.h"
 #include "etat/CommandesDossier.h"
 #include "etat/EtatVaronel.h"
 #include "etat/MajIndices.h"
@@ -41,17 +41,16 @@ void AfficherEtat(PageMaintenance *page, const TablesIndices &tables, const QStr
 class TelechargeurBorne : public Telechargeur
 {
 public:
-    TelechargeurBorne(TelechargeurQt &reseau, QDeadlineTimer fin) : m_reseau(reseau), m_fin(fin) {}
+    TelechargeurBorne(TelechargeurReglable &reseau, QDeadlineTimer fin) : m_reseau(reseau), m_fin(fin) {}
     QByteArray telecharger(const QString &adresse, int *codeHttp, QString *erreur, qint64 tailleMax) override
     {
         const int essai = static_cast<int>(std::clamp<qint64>(m_fin.remainingTime() / 2, 1, 3500));
-        m_reseau.delaiInactiviteMs = essai;
-        m_reseau.dureeMaxMs = essai;
+        m_reseau.reglerDelais(essai, essai);
         return m_reseau.telecharger(adresse, codeHttp, erreur, tailleMax);
     }
 
 private:
-    TelechargeurQt &m_reseau;
+    TelechargeurReglable &m_reseau;
     QDeadlineTimer m_fin;
 };
 
@@ -84,9 +83,8 @@ void BrancherMajIndices(PageMaintenance *page, IndicesEnService &indices, EtatVa
         ResultatMajIndices r;
         {
             const Attente attente;
-            TelechargeurQt reseau;
-            reseau.delaiInactiviteMs = 10000;
-            reseau.dureeMaxMs = 60000;
+            TelechargeurDiffere reseau;
+            reseau.reglerDelais(10000, 60000);
             r = MajIndices::TelechargerIndices(telechargeur ? *telechargeur : reseau, indices, dialogues, &etat);
         }
         AfficherEtat(page, indices.tables, TexteTentative(r));
@@ -109,7 +107,7 @@ void VerifierIndicesAuDemarrage(bool caseCochee, IndicesEnService &indices, Etat
     if (!caseCochee)
         return;
     const QDeadlineTimer fin(MajIndices::DureeMaxDemarrageMs);
-    TelechargeurQt reseau;
+    TelechargeurDiffere reseau;
     TelechargeurBorne borne(reseau, fin);
     const Attente attente;
     MajIndices::VerifierMajIndices(telechargeur ? *telechargeur : borne, indices, dialogues, &etat, fin);

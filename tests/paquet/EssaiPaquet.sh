@@ -46,7 +46,7 @@ controle=$(dpkg-deb -f "$deb")
 echo "$controle" | grep -E '^(Package|Version|Architecture|Depends|Recommends|Section):'
 depends=$(dpkg-deb -f "$deb" Depends)
 # Les bibliothèques viennent de dpkg-shlibdeps, le reste de la liste du paquet.
-for p in libqt6core6 libqt6widgets6 libqt6printsupport6 libqt6multimedia6 \
+for p in libqt6core6 libqt6widgets6 libqt6printsupport6 libqt6multimedia6 libqt6network6 \
          fonts-liberation2 adwaita-icon-theme ca-certificates qt6-translations-l10n; do
   [[ $depends == *"$p"* ]] || echec "Depends ne nomme pas $p : $depends"
 done
@@ -67,7 +67,7 @@ for f in /usr/bin/varonel /usr/bin/varonel-calcul \
   grep -qxF "$f" "$tmp/contenu" || echec "$f manque au paquet"
 done
 # Le module du son, dans le dossier privé du programme ; la fenêtre elle-même
-# ne lie pas Qt Multimedia.
+# ne lie ni Qt Multimedia ni Qt Network (son module du réseau est embarqué).
 grep -qE "^/usr/lib/([^/]+/)?varonel/modules/varonel-son\.so\$" "$tmp/contenu" || echec "le module du son manque au paquet"
 # Rien d'autre que /usr ; aucune donnée de construction ni de test.
 if grep -v '^/usr/' "$tmp/contenu" | grep -v '^/$' | grep -q .; then
@@ -84,6 +84,12 @@ dpkg-deb -x "$deb" "$racine"
 [[ -x $racine/usr/bin/varonel && -x $racine/usr/bin/varonel-calcul ]] || echec "exécutables absents"
 if readelf -d "$racine/usr/bin/varonel" | grep -E 'NEEDED.*Qt6Multimedia'; then
   echec "la fenêtre lie Qt Multimedia au lieu de son module"
+fi
+if readelf -d "$racine/usr/bin/varonel" | grep -E 'NEEDED.*Qt6Network'; then
+  echec "la fenêtre lie Qt Network au lieu de son module embarqué"
+fi
+if grep -q 'varonel-reseau' "$tmp/contenu"; then
+  echec "le module du réseau est installé à part au lieu d'être embarqué"
 fi
 for m in "$racine"/usr/lib/*/varonel/modules/*.so "$racine"/usr/lib/varonel/modules/*.so; do
   [[ -e $m ]] || continue

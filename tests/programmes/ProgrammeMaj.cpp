@@ -4,7 +4,7 @@
 // en bout le copie dans un dossier de programme et le publie avec scripts/publier.
 // Sa clé, son emplacement, sa version et ses dossiers lui viennent de l'environnement
 // de l'essai : rien de cela n'existe dans le vrai programme, dont la clé est intégrée.
-#include "TelechargeurQt.h"
+#include "ReseauEmbarque.h"
 #include "shell/Environnement.h"
 #include "update/InstancesVaronel.h"
 #include "update/MiseAJourAppli.h"
@@ -71,8 +71,9 @@ int main(int argc, char **argv)
                                          : reste == MiseAJourAppli::Reste::Supprime ? QStringLiteral("supprime")
                                                                                     : QStringLiteral("garde")));
     if (ligne == u"--rechercher") {
-        TelechargeurQt telechargeur;
-        telechargeur.delaiInactiviteMs = 5000;
+        // Le réseau de la vraie fenêtre : le module embarqué, qui voyage avec la copie.
+        TelechargeurDiffere telechargeur;
+        telechargeur.reglerDelais(5000, 300000);
         MiseAJourAppli maj(telechargeur);
         maj.emplacement = qEnvironmentVariable("VARONEL_ESSAI_EMPLACEMENT");
         maj.cle = qEnvironmentVariable("VARONEL_ESSAI_CLE");

@@ -1,10 +1,27 @@
+#include "BibliothequesChargees.h"
 #include "LanceurTests.h"
+#include "ReseauEmbarque.h"
 #include "ServeurHttp.h"
 #include "TelechargeurQt.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <dlfcn.h>
+#include <link.h>
+
+namespace {
+// Le téléchargeur lié (varonel-calcul) ou celui de la fenêtre, par le module embarqué.
+std::unique_ptr<TelechargeurReglable> TelechargeurEssai(bool parModule)
+{
+    if (parModule)
+        return std::make_unique<TelechargeurDiffere>();
+    return std::make_unique<TelechargeurQt>();
+}
+} // namespace
 
 class TestTelechargeurQt : public QObject
 {
@@ -12,6 +29,7 @@ class TestTelechargeurQt : public QObject
 private slots:
     void telecharger_data()
     {
+        QTest::addColumn<bool>("parModule");
         QTest::addColumn<QString>("chemin");
         QTest::addColumn<int>("silences");
         QTest::addColumn<qint64>("tailleMax");
@@ -19,15 +37,22 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("demandes");
         const QByteArray contenu("1.2.0\r\n01/03/2026\r\n");
-        QTest::newRow("réponse") << "Varonel.maj" << 0 << qint64(1000) << contenu << 200 << 1;
-        QTest::newRow("404 sans nouvel essai") << "absent" << 0 << qint64(1000) << QByteArray() << 404 << 1;
-        QTest::newRow("délai dépassé une fois, puis réponse") << "Varonel.maj" << 1 << qint64(1000) << contenu << 200 << 2;
-        QTest::newRow("délai dépassé deux fois : un seul nouvel essai")
-            << "Varonel.maj" << 5 << qint64(1000) << QByteArray() << 0 << 2;
-        QTest::newRow("réponse trop longue") << "Varonel.maj" << 0 << qint64(5) << QByteArray() << 200 << 1;
+        for (const bool parModule : {false, true}) {
+            const char *voie = parModule ? " (module)" : "";
+            QTest::addRow("réponse%s", voie) << parModule << "Varonel.maj" << 0 << qint64(1000) << contenu << 200 << 1;
+            QTest::addRow("404 sans nouvel essai%s", voie)
+                << parModule << "absent" << 0 << qint64(1000) << QByteArray() << 404 << 1;
+            QTest::addRow("délai dépassé une fois, puis réponse%s", voie)
+                << parModule << "Varonel.maj" << 1 << qint64(1000) << contenu << 200 << 2;
+            QTest::addRow("délai dépassé deux fois : un seul nouvel essai%s", voie)
+                << parModule << "Varonel.maj" << 5 << qint64(1000) << QByteArray() << 0 << 2;
+            QTest::addRow("réponse trop longue%s", voie)
+                << parModule << "Varonel.maj" << 0 << qint64(5) << QByteArray() << 200 << 1;
+        }
     }
     void telecharger()
     {
+        QFETCH(bool, parModule);
         QFETCH(QString, chemin);
         QFETCH(int, silences);
         QFETCH(qint64, tailleMax);
@@ -43,13 +68,13 @@ private slots:
         serveur.racine = d.path();
         serveur.silences = silences;
         QVERIFY(serveur.demarrer());
-        TelechargeurQt t;
-        t.delaiInactiviteMs = 300;
+        const auto t = TelechargeurEssai(parModule);
+        t->reglerDelais(300, 300000);
         int codeRecu = -1;
         QString erreur;
         QElapsedTimer minuterie;
         minuterie.start();
-        const QByteArray octets = t.telecharger(serveur.adresse() + chemin, &codeRecu, &erreur, tailleMax);
+        const QByteArray octets = t->telecharger(serveur.adresse() + chemin, &codeRecu, &erreur, tailleMax);
         QVERIFY(minuterie.elapsed() < 5000);
         QCOMPARE(octets, attendu);
         QCOMPARE(codeRecu, code);
@@ -63,9 +88,8 @@ private slots:
         ServeurHttp serveur;
         serveur.silences = 5;
         QVERIFY(serveur.demarrer());
-        TelechargeurQt t;
-        t.delaiInactiviteMs = 60000;
-        t.dureeMaxMs = 200;
+        TelechargeurDiffere t;
+        t.reglerDelais(60000, 200);
         QString erreur;
         QElapsedTimer minuterie;
         minuterie.start();
@@ -93,6 +117,59 @@ private slots:
         QString erreur;
         QVERIFY(t.telecharger(adresse + QStringLiteral("Varonel.maj"), nullptr, &erreur).isEmpty());
         QVERIFY(!erreur.isEmpty());
+    }
+
+    // Le module embarqué se charge en mémoire, ou par une copie effacée quand il
+    // le faut ; des octets qui ne sont pas une bibliothèque donnent une raison.
+    void bibliothequeEnMemoire_data()
+    {
+        QTest::addColumn<bool>("sansMemoire");
+        QTest::addColumn<bool>("module");
+        QTest::newRow("en mémoire") << false << true;
+        QTest::newRow("copie temporaire") << true << true;
+        QTest::newRow("en mémoire, pas une bibliothèque") << false << false;
+        QTest::newRow("copie temporaire, pas une bibliothèque") << true << false;
+    }
+    void bibliothequeEnMemoire()
+    {
+        QFETCH(bool, sansMemoire);
+        QFETCH(bool, module);
+        const QByteArray autre("\x7f" "ELF tronqué");
+        // Un dossier temporaire à lui : la copie doit y être effacée.
+        QTemporaryDir temporaire;
+        const QByteArray tmpAvant = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temporaire.path()));
+        const auto retablir = qScopeGuard([&tmpAvant] {
+            if (tmpAvant.isEmpty())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", tmpAvant);
+        });
+        QCOMPARE(QDir::tempPath(), temporaire.path());
+        QString erreur;
+        void *b = OuvrirBibliothequeEnMemoire(module ? OctetsModuleReseau() : QByteArrayView(autre), "varonel-essai",
+                                             &erreur, sansMemoire);
+        QCOMPARE(b != nullptr, module);
+        QCOMPARE(erreur.isEmpty(), module);
+        if (b) {
+            QVERIFY(dlsym(b, VARONEL_SERVICES_RESEAU));
+            // Par le fichier en mémoire quand il est possible, sans rien écrire sur le disque.
+            link_map *carte = nullptr;
+            QCOMPARE(dlinfo(b, RTLD_DI_LINKMAP, &carte), 0);
+            QCOMPARE(QByteArray(carte->l_name).startsWith("/proc/self/fd/"), !sansMemoire);
+        }
+        // La copie est effacée aussitôt chargée.
+        QCOMPARE(QDir(temporaire.path()).entryList(QDir::Files), QStringList());
+    }
+
+    void servicesDuModule()
+    {
+        QString raison;
+        ServicesReseau *reseau = ServicesDuReseau(&raison);
+        QVERIFY2(reseau, qPrintable(raison));
+        QCOMPARE(ServicesDuReseau(), reseau);
+        QVERIFY(Chargee(QStringLiteral("memfd:varonel-reseau")));
+        QVERIFY(reseau->creerTelechargeur());
     }
 };
 
