@@ -57,7 +57,12 @@ void *OuvrirBibliothequeEnMemoire(QByteArrayView octets, const char *nom, QStrin
 {
     QStringList raisons;
     if (!sansMemoire) {
-        const int fd = memfd_create(nom, MFD_CLOEXEC);
+        // Exécutable sur demande : les noyaux récents peuvent refuser de projeter
+        // un fichier en mémoire créé sans MFD_EXEC ; les anciens refusent ce drapeau (EINVAL).
+        constexpr unsigned Executable = 0x0010U; // MFD_EXEC, absent des anciens en-têtes
+        int fd = memfd_create(nom, MFD_CLOEXEC | Executable);
+        if (fd < 0 && errno == EINVAL)
+            fd = memfd_create(nom, MFD_CLOEXEC);
         if (fd < 0) {
             raisons << QStringLiteral("fichier en mémoire : %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         } else if (!EcrireTout(fd, octets)) {
